@@ -1,0 +1,281 @@
+#include "Connection.h"
+
+#include "Error.h"
+#include "JetLike.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+namespace data {
+
+namespace {
+
+constexpr int BusyTimeoutMs = 5000;
+
+std::string describe(sqlite3* db, int code)
+{
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
+// The text form Like matches against: numbers in the program's own number text.
+std::string likeText(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return std::to_string(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return numberText(sqlite3_value_double(value));
+    default:
+        return reinterpret_cast<const char*>(sqlite3_value_text(value));
+    }
+}
+
+// like(pattern, value) and like(pattern, value, escape): "value Like pattern" in SQL.
+// Jet has no ESCAPE clause; the three-argument form is refused rather than half-served.
+void jetLikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (argc != 2) {
+        sqlite3_result_error(context, "Like does not take an ESCAPE clause", -1);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    // The pattern is compiled once per statement and kept as the argument's aux data.
+    auto* pattern = static_cast<JetPattern*>(sqlite3_get_auxdata(context, 0));
+    if (!pattern) {
+        pattern = new JetPattern(likeText(argv[0]));
+        sqlite3_set_auxdata(context, 0, pattern, [](void* p) { delete static_cast<JetPattern*>(p); });
+        pattern = static_cast<JetPattern*>(sqlite3_get_auxdata(context, 0));
+        if (!pattern) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+    }
+    sqlite3_result_int(context, pattern->matches(likeText(argv[1])) ? 1 : 0);
+}
+
+void check(sqlite3* db, int code, std::string_view what)
+{
+    if (code != SQLITE_OK)
+        throw Error(std::string(what) + ": " + describe(db, code));
+}
+
+} // namespace
+
+std::string databaseFileOf(std::string_view setting)
+{
+    constexpr std::string_view key = "data source=";
+    std::string lower(setting);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto at = lower.find(key);
+    if (at == std::string::npos)
+        return std::string(setting);
+    const auto begin = at + key.size();
+    const auto end = setting.find(';', begin);
+    return std::string(setting.substr(begin, end == std::string_view::npos ? end : end - begin));
+}
+
+// Statement
+
+Statement::Statement(sqlite3* db, std::string_view sql)
+    : m_db(db)
+{
+    const int code = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr);
+    if (code != SQLITE_OK)
+        throw Error(describe(db, code) + " in the query: " + std::string(sql));
+    if (!m_stmt)
+        throw Error("The query is empty.");
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr))
+    , m_stmt(std::exchange(other.m_stmt, nullptr))
+{
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_db = std::exchange(other.m_db, nullptr);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+    }
+    return *this;
+}
+
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+void Statement::bind(int parameter, const Value& value)
+{
+    int code = SQLITE_OK;
+    switch (value.type()) {
+    case Value::Type::Null:
+        code = sqlite3_bind_null(m_stmt, parameter);
+        break;
+    case Value::Type::Integer:
+        code = sqlite3_bind_int64(m_stmt, parameter, value.toInteger());
+        break;
+    case Value::Type::Real:
+        code = sqlite3_bind_double(m_stmt, parameter, value.toDouble());
+        break;
+    case Value::Type::Text: {
+        const std::string text = value.toText();
+        code = sqlite3_bind_text(m_stmt, parameter, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (code != SQLITE_OK)
+        fail(code);
+}
+
+bool Statement::step()
+{
+    const int code = sqlite3_step(m_stmt);
+    if (code == SQLITE_ROW)
+        return true;
+    if (code == SQLITE_DONE)
+        return false;
+    fail(code);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+std::string Statement::columnName(int column) const
+{
+    const char* name = sqlite3_column_name(m_stmt, column);
+    return name ? name : std::string();
+}
+
+Value Statement::column(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Value(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(m_stmt, column));
+    case SQLITE_NULL:
+        return Value();
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))));
+    }
+    }
+}
+
+void Statement::fail(int code) const
+{
+    const char* sql = sqlite3_sql(m_stmt);
+    std::string description = describe(m_db, code);
+    // A refused value already names its table and column; the query adds nothing then.
+    if (sql && (code & 0xFF) != SQLITE_CONSTRAINT)
+        description += " in the query: " + std::string(sql);
+    sqlite3_reset(m_stmt);
+    throw Error(description);
+}
+
+// Connection
+
+Connection::Connection(std::string_view setting)
+    : m_fileName(databaseFileOf(setting))
+{
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const fs::path path = fs::absolute(m_fileName, ignored);
+    if (!fs::exists(path, ignored))
+        throw Error("Could not find file '" + path.string() + "'.");
+    if (fs::is_directory(path, ignored))
+        throw Error("'" + path.string() + "' is a folder, not a database file.");
+
+    sqlite3* db = nullptr;
+    const int code = sqlite3_open_v2(m_fileName.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> guard(db, &sqlite3_close);
+    if (code != SQLITE_OK)
+        throw Error("Cannot open the database file '" + path.string() + "': " + describe(db, code) + ".");
+
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 1, nullptr);
+    for (int args : {2, 3})
+        check(db,
+              sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      &jetLikeFunction, nullptr, nullptr),
+              "Cannot register Like");
+
+    // Reading the schema proves the file is a readable database, here rather than at the
+    // first query of some window.
+    char* message = nullptr;
+    if (sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string description = message ? message : describe(db, SQLITE_ERROR);
+        sqlite3_free(message);
+        throw Error("Cannot open the database file '" + path.string() + "': " + description + ".");
+    }
+    m_db = guard.release();
+}
+
+Connection::Connection(Connection&& other) noexcept
+    : m_fileName(std::move(other.m_fileName))
+    , m_db(std::exchange(other.m_db, nullptr))
+{
+}
+
+Connection& Connection::operator=(Connection&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_close(m_db);
+        m_fileName = std::move(other.m_fileName);
+        m_db = std::exchange(other.m_db, nullptr);
+    }
+    return *this;
+}
+
+Connection::~Connection() { sqlite3_close(m_db); }
+
+Statement Connection::prepare(std::string_view sql) { return Statement(m_db, sql); }
+
+void Connection::execute(std::string_view sql)
+{
+    const std::string text(sql);
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string description = message ? message : describe(m_db, SQLITE_ERROR);
+        sqlite3_free(message);
+        throw Error(description);
+    }
+}
+
+std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+
+// Transaction
+
+Transaction::Transaction(Connection& connection)
+    : m_connection(connection)
+{
+    m_connection.execute("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction()
+{
+    if (m_open)
+        sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    m_connection.execute("COMMIT");
+    m_open = false;
+}
+
+} // namespace data

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Error.h"
+#include "Value.h"
+
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace data {
+
+// A prepared statement: move-only; every bind checked; step() says row or done, or throws.
+class Statement final {
+public:
+    Statement(sqlite3* db, std::string_view sql);
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    // Parameters are 1-based, as in SQL.
+    void bind(int parameter, const Value& value);
+    // True when a row is ready, false when the statement is done.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    std::string columnName(int column) const;
+    Value column(int column) const;
+
+private:
+    [[noreturn]] void fail(int code) const;
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// An open database file with the Jet dialect: Like with '*', '?', '#', '[list]',
+// '[!list]' and ranges, ignoring case and matched on the value's text form; a busy
+// timeout; a rollback journal, so the database stays one file.
+class Connection final {
+public:
+    // Opens the file named by a connection setting ("...;Data Source=nutridex.mde;...")
+    // or by a bare file name, relative to the working directory. Never creates a file:
+    // a missing or unreadable file throws an Error that names it.
+    explicit Connection(std::string_view setting);
+    Connection(Connection&& other) noexcept;
+    Connection& operator=(Connection&& other) noexcept;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    // The file name taken from the setting, as given.
+    const std::string& fileName() const { return m_fileName; }
+
+    Statement prepare(std::string_view sql);
+    // Runs one or more statements that return no rows.
+    void execute(std::string_view sql);
+    std::int64_t lastInsertRowid() const;
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    std::string m_fileName;
+    sqlite3* m_db = nullptr;
+};
+
+// Rolls back unless committed before it goes out of scope.
+class Transaction final {
+public:
+    explicit Transaction(Connection& connection);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    void commit();
+
+private:
+    Connection& m_connection;
+    bool m_open = true;
+};
+
+// The file named by a connection setting: the text after "Data Source=" up to ';', or
+// the whole setting when it has no such part.
+std::string databaseFileOf(std::string_view setting);
+
+} // namespace data

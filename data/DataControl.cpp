@@ -1,0 +1,41 @@
+#include "DataControl.h"
+
+#include "Error.h"
+
+namespace data {
+
+DataControl::DataControl(std::string connectionSetting, std::string recordSource)
+    : m_setting(std::move(connectionSetting))
+    , m_recordSource(std::move(recordSource))
+{
+}
+
+void DataControl::refresh()
+{
+    if (!m_connection)
+        m_connection = std::make_unique<Connection>(m_setting);
+    RecordSet fresh(*m_connection, m_recordSource);
+    if (m_recordset)
+        *m_recordset = std::move(fresh); // same object, so views that hold it stay valid
+    else
+        m_recordset.emplace(std::move(fresh));
+}
+
+RecordSet& DataControl::recordset()
+{
+    if (!m_recordset)
+        throw Error("The data source has no record set: it has not been refreshed.");
+    return *m_recordset;
+}
+
+const RecordSet& DataControl::recordset() const { return const_cast<DataControl*>(this)->recordset(); }
+
+int DataControl::rowCount() const { return hasRecordset() ? m_recordset->recordCount() : 0; }
+
+void DataControl::close()
+{
+    m_recordset.reset();
+    m_connection.reset();
+}
+
+} // namespace data

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Connection.h"
+#include "RecordSet.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace data {
+
+// A non-visual data source: a connection setting and an SQL record source that the
+// program replaces and re-runs. The connection opens at the first refresh and stays
+// open for the life of the control.
+class DataControl final {
+public:
+    explicit DataControl(std::string connectionSetting, std::string recordSource = {});
+
+    const std::string& connectionSetting() const { return m_setting; }
+    const std::string& recordSource() const { return m_recordSource; }
+    void setRecordSource(std::string sql) { m_recordSource = std::move(sql); }
+
+    // Runs the record source into a fresh record set. On failure the previous set stays.
+    void refresh();
+    bool hasRecordset() const { return m_recordset.has_value(); }
+    // The set of the last refresh; throws when there has been none.
+    RecordSet& recordset();
+    const RecordSet& recordset() const;
+    int rowCount() const;
+    // Closes the set and the connection (before the file is replaced, for instance).
+    void close();
+
+private:
+    std::string m_setting;
+    std::string m_recordSource;
+    std::unique_ptr<Connection> m_connection;
+    std::optional<RecordSet> m_recordset;
+};
+
+} // namespace data

@@ -1,0 +1,144 @@
+#include "JetLike.h"
+
+namespace data {
+
+namespace {
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+// Decodes UTF-8 into case-folded code points; a malformed byte stands for itself, so no
+// input is refused.
+void decodeFolded(std::string_view text, std::vector<char32_t>& out);
+
+// Simple case folding for the scripts food names are written in: ASCII, Latin-1 and
+// Latin Extended-A.
+char32_t fold(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 32;
+    if (c == 0x178)
+        return 0xFF;
+    if (c >= 0x100 && c <= 0x17E && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149) {
+        const bool upperIsEven = c < 0x139 || (c > 0x149 && c < 0x179);
+        const bool isUpper = upperIsEven == (c % 2 == 0);
+        return isUpper ? c + 1 : c;
+    }
+    return c;
+}
+
+void decodeFolded(std::string_view text, std::vector<char32_t>& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80            ? 1
+                                   : (lead >> 5) == 0x6   ? 2
+                                   : (lead >> 4) == 0xE   ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                          : 0;
+        char32_t cp = lead;
+        bool valid = length > 0 && i + length <= text.size();
+        if (valid && length > 1) {
+            cp = lead & (0x7F >> length);
+            for (std::size_t k = 1; k < length && valid; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + k]);
+                valid = (next & 0xC0) == 0x80;
+                cp = (cp << 6) | (next & 0x3F);
+            }
+        }
+        if (!valid) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        }
+        out.push_back(fold(cp));
+        i += length;
+    }
+}
+
+} // namespace
+
+JetPattern::JetPattern(std::string_view pattern)
+{
+    decodeFolded(pattern, m_pattern);
+    m_close.assign(m_pattern.size(), 0);
+    for (std::size_t i = 0; i < m_pattern.size(); ++i) {
+        if (m_pattern[i] != '[')
+            continue;
+        for (std::size_t j = i + 1; j < m_pattern.size(); ++j) {
+            if (m_pattern[j] == ']') {
+                m_close[i] = j;
+                break;
+            }
+        }
+    }
+}
+
+bool JetPattern::matches(std::string_view textUtf8) const
+{
+    thread_local std::vector<char32_t> text;
+    decodeFolded(textUtf8, text);
+
+    // Iterative matching that backtracks to the last '*' only: no recursion, and linear
+    // for the patterns people type.
+    std::size_t p = 0, t = 0;
+    std::size_t starP = npos, starT = 0;
+    while (t < text.size()) {
+        if (p < m_pattern.size() && m_pattern[p] == '*') {
+            starP = ++p;
+            starT = t;
+            continue;
+        }
+        std::size_t next = 0;
+        if (p < m_pattern.size() && matchOne(p, text[t], next)) {
+            p = next;
+            ++t;
+            continue;
+        }
+        if (starP == npos)
+            return false;
+        p = starP;
+        t = ++starT;
+    }
+    while (p < m_pattern.size() && m_pattern[p] == '*')
+        ++p;
+    return p == m_pattern.size();
+}
+
+bool JetPattern::matchOne(std::size_t p, char32_t c, std::size_t& next) const
+{
+    const char32_t e = m_pattern[p];
+    next = p + 1;
+    if (e == '?')
+        return true;
+    if (e == '#')
+        return c >= '0' && c <= '9';
+    if (e == '[' && m_close[p] != 0) {
+        next = m_close[p] + 1;
+        return matchList(p + 1, m_close[p], c);
+    }
+    return e == c;
+}
+
+bool JetPattern::matchList(std::size_t begin, std::size_t end, char32_t c) const
+{
+    bool negate = false;
+    if (begin < end && m_pattern[begin] == '!') {
+        negate = true;
+        ++begin;
+    }
+    bool found = false;
+    for (std::size_t i = begin; i < end && !found; ++i) {
+        if (i + 2 < end && m_pattern[i + 1] == '-') {
+            found = c >= m_pattern[i] && c <= m_pattern[i + 2];
+            i += 2;
+        } else {
+            found = m_pattern[i] == c;
+        }
+    }
+    return found != negate;
+}
+
+} // namespace data

@@ -1,0 +1,364 @@
+#include "RecordSet.h"
+
+#include "Connection.h"
+#include "Error.h"
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+
+namespace data {
+
+namespace {
+
+const char* const NoCurrentRow = "Either BOF or EOF is True, or the current record has been deleted. "
+                                 "Requested operation requires a current record.";
+
+struct SingleTable {
+    std::string table;
+    std::string columns;
+};
+
+// "select <columns> from <table>" or a bare table name: the sets that can be updated.
+std::optional<SingleTable> singleTableOf(Connection& connection, const std::string& sql)
+{
+    static const std::regex select(R"(^\s*select\s+(.+?)\s+from\s+\[?([A-Za-z_]\w*)\]?\s*;?\s*$)",
+                                   std::regex::icase);
+    static const std::regex bare(R"(^\s*\[?([A-Za-z_]\w*)\]?\s*$)");
+    std::smatch match;
+    SingleTable found;
+    if (std::regex_match(sql, match, select))
+        found = {match[2], match[1]};
+    else if (std::regex_match(sql, match, bare))
+        found = {match[1], "*"};
+    else
+        return std::nullopt;
+
+    Statement isTable = connection.prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 "
+                                           "COLLATE NOCASE");
+    isTable.bind(1, Value(found.table));
+    if (!isTable.step())
+        return std::nullopt;
+    return found;
+}
+
+} // namespace
+
+RecordSet::RecordSet(Connection& connection, std::string sql)
+    : m_connection(&connection)
+    , m_sql(std::move(sql))
+{
+    if (const auto single = singleTableOf(connection, m_sql)) {
+        m_table = single->table;
+        m_columnsSql = single->columns;
+    }
+    load();
+}
+
+void RecordSet::load()
+{
+    Statement statement = m_table.empty()
+                              ? m_connection->prepare(m_sql)
+                              : m_connection->prepare("SELECT rowid, " + m_columnsSql + " FROM " + m_table);
+    const int first = m_table.empty() ? 0 : 1;
+    std::vector<std::string> names;
+    for (int i = first; i < statement.columnCount(); ++i)
+        names.push_back(statement.columnName(i));
+    std::vector<Row> rows;
+    while (statement.step()) {
+        Row row;
+        row.rowid = first ? statement.column(0).toInteger() : 0;
+        row.values.reserve(names.size());
+        for (int i = first; i < statement.columnCount(); ++i)
+            row.values.push_back(statement.column(i));
+        rows.push_back(std::move(row));
+    }
+    m_fieldNames = std::move(names);
+    m_rows = std::move(rows);
+    m_liveCount = static_cast<int>(m_rows.size());
+    m_current = 0; // the first row; in an empty set that is both ends
+    m_adding = false;
+    m_pending.reset();
+}
+
+// Fields
+
+const std::string& RecordSet::fieldName(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        throw Error("Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    return m_fieldNames[static_cast<std::size_t>(index)];
+}
+
+int RecordSet::fieldIndex(std::string_view name) const
+{
+    for (std::size_t i = 0; i < m_fieldNames.size(); ++i) {
+        const std::string& field = m_fieldNames[i];
+        if (field.size() == name.size() &&
+            std::equal(field.begin(), field.end(), name.begin(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                   std::tolower(static_cast<unsigned char>(b)); }))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int RecordSet::requireField(std::string_view name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw Error("Item '" + std::string(name) +
+                    "' cannot be found in the collection corresponding to the requested name or ordinal.");
+    return index;
+}
+
+const Value& RecordSet::field(int index) const
+{
+    fieldName(index);
+    if (m_pending)
+        return (*m_pending)[static_cast<std::size_t>(index)];
+    return currentRow().values[static_cast<std::size_t>(index)];
+}
+
+const Value& RecordSet::field(std::string_view name) const { return field(requireField(name)); }
+
+const RecordSet::Row& RecordSet::currentRow() const
+{
+    if (m_current < 0 || m_current >= static_cast<int>(m_rows.size()) || m_rows[m_current].deleted)
+        throw Error(NoCurrentRow);
+    return m_rows[static_cast<std::size_t>(m_current)];
+}
+
+// Cursor
+
+bool RecordSet::bof() const { return !m_adding && (m_liveCount == 0 || m_current < 0); }
+
+bool RecordSet::eof() const
+{
+    return !m_adding && (m_liveCount == 0 || m_current >= static_cast<int>(m_rows.size()));
+}
+
+int RecordSet::absolutePosition() const
+{
+    if (m_adding || bof() || eof() || m_rows[m_current].deleted)
+        return -1;
+    int position = 0;
+    for (int i = 0; i <= m_current; ++i)
+        position += m_rows[i].deleted ? 0 : 1;
+    return position;
+}
+
+int RecordSet::firstLive() const { return nextLive(-1); }
+int RecordSet::lastLive() const { return previousLive(static_cast<int>(m_rows.size())); }
+
+int RecordSet::nextLive(int from) const
+{
+    int i = from + 1;
+    while (i < static_cast<int>(m_rows.size()) && m_rows[i].deleted)
+        ++i;
+    return i;
+}
+
+int RecordSet::previousLive(int from) const
+{
+    int i = from - 1;
+    while (i >= 0 && m_rows[i].deleted)
+        --i;
+    return i;
+}
+
+void RecordSet::moveFirst()
+{
+    cancelUpdate();
+    if (m_liveCount == 0)
+        throw Error(NoCurrentRow);
+    m_current = firstLive();
+    notifyMove();
+}
+
+void RecordSet::moveLast()
+{
+    cancelUpdate();
+    if (m_liveCount == 0)
+        throw Error(NoCurrentRow);
+    m_current = lastLive();
+    notifyMove();
+}
+
+void RecordSet::moveNext()
+{
+    if (eof() && !m_adding)
+        throw Error(NoCurrentRow);
+    const int from = m_adding ? m_beforeAdd : m_current;
+    cancelUpdate();
+    m_current = nextLive(from);
+    notifyMove();
+}
+
+void RecordSet::movePrevious()
+{
+    if (bof() && !m_adding)
+        throw Error(NoCurrentRow);
+    const int from = m_adding ? m_beforeAdd : m_current;
+    cancelUpdate();
+    m_current = previousLive(from);
+    notifyMove();
+}
+
+RecordSet::Bookmark RecordSet::bookmark() const
+{
+    currentRow();
+    return m_current + 1;
+}
+
+void RecordSet::setBookmark(Bookmark bookmark)
+{
+    const int index = bookmark - 1;
+    if (index < 0 || index >= static_cast<int>(m_rows.size()) || m_rows[index].deleted)
+        throw Error("The bookmark is not valid.");
+    cancelUpdate();
+    m_current = index;
+    notifyMove();
+}
+
+void RecordSet::notifyMove()
+{
+    if (m_moveListener)
+        m_moveListener();
+}
+
+int RecordSet::physicalRow(int liveRow) const
+{
+    if (m_liveCount == static_cast<int>(m_rows.size()))
+        return liveRow;
+    for (int i = 0, live = -1; i < static_cast<int>(m_rows.size()); ++i)
+        if (!m_rows[i].deleted && ++live == liveRow)
+            return i;
+    return -1;
+}
+
+const Value& RecordSet::valueAt(int row, int column) const
+{
+    const int physical = row >= 0 && row < m_liveCount ? physicalRow(row) : -1;
+    if (physical < 0 || column < 0 || column >= fieldCount())
+        throw Error("The row or column is out of range.");
+    return m_rows[static_cast<std::size_t>(physical)].values[static_cast<std::size_t>(column)];
+}
+
+// Editing
+
+void RecordSet::requireUpdatable() const
+{
+    if (!isUpdatable())
+        throw Error("The record set cannot be updated: its query does not read a single table.");
+}
+
+void RecordSet::addNew()
+{
+    requireUpdatable();
+    cancelUpdate();
+    m_beforeAdd = m_current;
+    m_adding = true;
+    m_pending = std::vector<Value>(m_fieldNames.size());
+    notifyMove();
+}
+
+void RecordSet::setField(std::string_view name, const Value& value)
+{
+    requireUpdatable();
+    const int index = requireField(name);
+    if (!m_pending)
+        m_pending = currentRow().values;
+    (*m_pending)[static_cast<std::size_t>(index)] = value;
+}
+
+void RecordSet::update()
+{
+    if (!m_pending)
+        return;
+    if (m_adding)
+        insertPending();
+    else
+        updatePending();
+}
+
+void RecordSet::insertPending()
+{
+    std::string columns, parameters;
+    for (std::size_t i = 0; i < m_fieldNames.size(); ++i) {
+        columns += (i ? ", \"" : "\"") + m_fieldNames[i] + "\"";
+        parameters += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    Statement insert =
+        m_connection->prepare("INSERT INTO \"" + m_table + "\" (" + columns + ") VALUES (" + parameters + ")");
+    for (std::size_t i = 0; i < m_pending->size(); ++i)
+        insert.bind(static_cast<int>(i) + 1, (*m_pending)[i]);
+    insert.step();
+    const std::int64_t rowid = m_connection->lastInsertRowid();
+    // The stored values, as the table's types made them, become the row.
+    m_rows.push_back({rowid, readStoredRow(rowid), false});
+    ++m_liveCount;
+    m_current = static_cast<int>(m_rows.size()) - 1;
+    m_adding = false;
+    m_pending.reset();
+}
+
+void RecordSet::updatePending()
+{
+    const Row& row = currentRow();
+    std::string assignments;
+    for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
+        assignments += (i ? ", \"" : "\"") + m_fieldNames[i] + "\" = ?" + std::to_string(i + 1);
+    Statement change = m_connection->prepare("UPDATE \"" + m_table + "\" SET " + assignments +
+                                             " WHERE rowid = ?" + std::to_string(m_fieldNames.size() + 1));
+    for (std::size_t i = 0; i < m_pending->size(); ++i)
+        change.bind(static_cast<int>(i) + 1, (*m_pending)[i]);
+    change.bind(static_cast<int>(m_fieldNames.size()) + 1, Value(row.rowid));
+    change.step();
+    m_rows[static_cast<std::size_t>(m_current)].values = readStoredRow(row.rowid);
+    m_pending.reset();
+}
+
+std::vector<Value> RecordSet::readStoredRow(std::int64_t rowid)
+{
+    std::string columns;
+    for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
+        columns += (i ? ", \"" : "\"") + m_fieldNames[i] + "\"";
+    Statement read = m_connection->prepare("SELECT " + columns + " FROM \"" + m_table + "\" WHERE rowid = ?1");
+    read.bind(1, Value(rowid));
+    std::vector<Value> values;
+    if (read.step())
+        for (int i = 0; i < read.columnCount(); ++i)
+            values.push_back(read.column(i));
+    return values;
+}
+
+void RecordSet::cancelUpdate()
+{
+    if (m_adding)
+        m_current = m_beforeAdd;
+    m_adding = false;
+    m_pending.reset();
+}
+
+void RecordSet::deleteCurrent()
+{
+    requireUpdatable();
+    if (m_adding)
+        throw Error(NoCurrentRow);
+    const Row& row = currentRow();
+    Statement remove = m_connection->prepare("DELETE FROM \"" + m_table + "\" WHERE rowid = ?1");
+    remove.bind(1, Value(row.rowid));
+    remove.step();
+    m_rows[static_cast<std::size_t>(m_current)].deleted = true;
+    --m_liveCount;
+    m_pending.reset();
+}
+
+void RecordSet::requery()
+{
+    load();
+    notifyMove();
+}
+
+} // namespace data

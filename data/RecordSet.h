@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Value.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+class Connection;
+
+// A static snapshot of every row of a query, with a cursor over it.
+//
+// The cursor is before the first row (bof), on a row, or after the last row (eof); an
+// empty set is at both ends. Opening and requery stand on the first row. Moving first or
+// last in an empty set, moving next at eof or previous at bof, and reading or changing
+// fields without a current row throw an Error.
+//
+// A set opened on a single table ("SelectN", or "select <columns> from <table>") is
+// updatable: addNew, setField, update, cancelUpdate and deleteCurrent write that table
+// through prepared statements, each row addressed by its rowid, so two rows with the same
+// values stay distinct. A deleted row keeps its place until the next move, as a cursor
+// user expects: moving next from it lands on the row that followed it.
+class RecordSet final {
+public:
+    using Bookmark = int; // > 0 for a row; 0 for none
+
+    // Runs sql on the connection, which must outlive the set.
+    RecordSet(Connection& connection, std::string sql);
+    RecordSet(RecordSet&&) noexcept = default;
+    RecordSet& operator=(RecordSet&&) noexcept = default;
+
+    const std::string& source() const { return m_sql; }
+
+    // Fields
+    int fieldCount() const { return static_cast<int>(m_fieldNames.size()); }
+    const std::string& fieldName(int index) const;
+    int fieldIndex(std::string_view name) const; // -1 when there is no such field
+    const Value& field(int index) const;
+    const Value& field(std::string_view name) const;
+
+    // Cursor
+    int recordCount() const { return m_liveCount; }
+    bool bof() const;
+    bool eof() const;
+    // 1-based position of the current row; -1 when there is none (ends, or a new row).
+    int absolutePosition() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    Bookmark bookmark() const;
+    void setBookmark(Bookmark bookmark);
+    // Called after every change of the current row, whether a move or not.
+    void setMoveListener(std::function<void()> listener) { m_moveListener = std::move(listener); }
+
+    // Random access for grids and lists: row is 0-based over the rows that are not deleted.
+    const Value& valueAt(int row, int column) const;
+
+    // Editing
+    bool isUpdatable() const { return !m_table.empty(); }
+    bool isAdding() const { return m_adding; }
+    bool isEditing() const { return m_pending.has_value(); }
+    void addNew();
+    void setField(std::string_view name, const Value& value);
+    // Stores the pending new or changed row; on failure throws and keeps it pending.
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+    // Runs the query again and stands on the first row.
+    void requery();
+
+private:
+    struct Row {
+        std::int64_t rowid = 0;
+        std::vector<Value> values;
+        bool deleted = false;
+    };
+
+    void load();
+    void notifyMove();
+    const Row& currentRow() const;
+    int requireField(std::string_view name) const;
+    void requireUpdatable() const;
+    void insertPending();
+    void updatePending();
+    std::vector<Value> readStoredRow(std::int64_t rowid);
+    int firstLive() const;
+    int lastLive() const;
+    int nextLive(int from) const;
+    int previousLive(int from) const;
+    int physicalRow(int liveRow) const;
+
+    Connection* m_connection = nullptr;
+    std::string m_sql;
+    std::string m_table;       // empty for a read-only set
+    std::string m_columnsSql;  // the column list of an updatable set
+    std::vector<std::string> m_fieldNames;
+    std::vector<Row> m_rows;
+    int m_liveCount = 0;
+    int m_current = -1; // index into m_rows; -1 before first, size() after last
+    int m_beforeAdd = -1;
+    bool m_adding = false;
+    std::optional<std::vector<Value>> m_pending;
+    std::function<void()> m_moveListener;
+};
+
+} // namespace data

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace data {
+
+// The text form of a number wherever a value becomes text: up to 15 significant digits,
+// no exponent in the ordinary range, no digit grouping, '.' as the decimal point.
+// The text parses back to the same value for every value the food data holds, so a
+// factor's text matches its own row both in a quoted Like and in an unquoted '='.
+std::string numberText(double value);
+
+// One field value: null, whole number, real or text.
+class Value final {
+public:
+    enum class Type { Null, Integer, Real, Text };
+
+    Value() = default;
+    Value(std::int64_t number) : m_value(number) {}
+    Value(int number) : m_value(std::int64_t{number}) {}
+    Value(double number) : m_value(number) {}
+    Value(std::string text) : m_value(std::move(text)) {}
+    Value(const char* text) : m_value(std::string(text)) {}
+
+    Type type() const { return static_cast<Type>(m_value.index()); }
+    bool isNull() const { return type() == Type::Null; }
+    bool isNumber() const { return type() == Type::Integer || type() == Type::Real; }
+
+    // Text form: numbers by numberText, null as the empty text.
+    std::string toText() const;
+    // Numbers as they are; text parsed as a number (0 when it is none); null as 0.
+    double toDouble() const;
+    std::int64_t toInteger() const;
+
+    friend bool operator==(const Value&, const Value&) = default;
+
+private:
+    std::variant<std::monostate, std::int64_t, double, std::string> m_value;
+};
+
+} // namespace data

@@ -1,0 +1,28 @@
+# Sourced by the other scripts: installs the Debian packages the build needs, when missing.
+# shellcheck shell=bash
+
+nutridex_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
+                   libbenchmark-dev libzip-dev xvfb xauth)
+
+nutridex_install_packages() {
+    local missing=()
+    local package
+    for package in "${nutridex_packages[@]}" "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+nutridex_build() {
+    local build_dir=$1
+    shift
+    cmake -S "$nutridex_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$build_dir"
+}
+
+nutridex_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -1,0 +1,241 @@
+#include "data/Connection.h"
+#include "data/DataControl.h"
+#include "data/Error.h"
+#include "data/RecordSet.h"
+#include "data/Settings.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using data::RecordSet;
+using data::Value;
+using testing_support::queryText;
+
+const char* const PlannerSql = "select Amount,CONV_C,FD_C,FD_GRP_C from Planner";
+
+class RecordSetTest : public ::testing::Test {
+protected:
+    testing_support::ScopedWorkDir dir;
+    void SetUp() override { testing_support::createSmallDatabase(); }
+
+    void addPlannerRows(int copies)
+    {
+        for (int i = 0; i < copies; ++i)
+            testing_support::executeSql("nutridex.mde", "INSERT INTO Planner VALUES (2, 0.142, 1001, 1)");
+    }
+    std::string plannerRows() const
+    {
+        return queryText("nutridex.mde", "SELECT group_concat(Amount || '/' || FD_C, ' ') FROM "
+                                         "(SELECT * FROM Planner ORDER BY rowid)");
+    }
+};
+
+TEST_F(RecordSetTest, EmptySetIsAtBothEndsAndRefusesMovesAndFields)
+{
+    data::Connection connection(data::settings::PlannerConnection);
+    RecordSet set(connection, PlannerSql);
+    EXPECT_TRUE(set.bof());
+    EXPECT_TRUE(set.eof());
+    EXPECT_EQ(set.recordCount(), 0);
+    EXPECT_EQ(set.absolutePosition(), -1);
+    EXPECT_THROW(set.moveFirst(), data::Error);
+    EXPECT_THROW(set.moveLast(), data::Error);
+    EXPECT_THROW(set.moveNext(), data::Error);
+    EXPECT_THROW(set.field("Amount"), data::Error);
+    try {
+        set.moveFirst();
+    } catch (const data::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("current record"), std::string::npos);
+    }
+}
+
+TEST_F(RecordSetTest, NavigationPositionsAndMoveNotifications)
+{
+    data::Connection connection("nutridex.mde");
+    RecordSet set(connection, "SELECT FD_C, FD_NM_E FROM Food_nam ORDER BY FD_C");
+    int moves = 0;
+    set.setMoveListener([&] { ++moves; });
+    EXPECT_EQ(set.recordCount(), 8);
+    EXPECT_EQ(set.absolutePosition(), 1);
+    EXPECT_EQ(set.field("fd_c").toText(), "1001");
+    set.moveLast();
+    EXPECT_EQ(set.absolutePosition(), 8);
+    set.moveNext();
+    EXPECT_TRUE(set.eof());
+    EXPECT_FALSE(set.bof());
+    EXPECT_THROW(set.moveNext(), data::Error);
+    set.movePrevious();
+    EXPECT_EQ(set.field(1).toText(), "Bananas, raw");
+    set.moveFirst();
+    set.movePrevious();
+    EXPECT_TRUE(set.bof());
+    EXPECT_EQ(moves, 5);
+    set.moveNext();
+    const RecordSet::Bookmark third = (set.moveNext(), set.moveNext(), set.bookmark());
+    set.moveLast();
+    set.setBookmark(third);
+    EXPECT_EQ(set.absolutePosition(), 3);
+    EXPECT_EQ(set.valueAt(3, 0).toText(), "3001");
+    EXPECT_FALSE(set.isUpdatable());
+    EXPECT_THROW(set.addNew(), data::Error);
+}
+
+TEST_F(RecordSetTest, DuplicateRowsAreEditedAndDeletedOneAtATime)
+{
+    addPlannerRows(3);
+    data::Connection connection(data::settings::PlannerConnection);
+    RecordSet set(connection, PlannerSql);
+    ASSERT_TRUE(set.isUpdatable());
+    set.moveNext();
+    set.setField("Amount", Value("5"));
+    set.update();
+    EXPECT_EQ(set.field("Amount"), Value(5.0));
+    EXPECT_EQ(plannerRows(), "2.0/1001 5.0/1001 2.0/1001");
+
+    set.moveFirst();
+    set.deleteCurrent();
+    EXPECT_EQ(set.recordCount(), 2);
+    EXPECT_THROW(set.field("Amount"), data::Error);
+    set.moveNext(); // lands on the row after the deleted one
+    EXPECT_EQ(set.field("Amount"), Value(5.0));
+    EXPECT_EQ(set.absolutePosition(), 1);
+    EXPECT_EQ(plannerRows(), "5.0/1001 2.0/1001");
+}
+
+TEST_F(RecordSetTest, DeletingEveryRowFromFirstToLast)
+{
+    addPlannerRows(4);
+    data::DataControl control(data::settings::PlannerConnection, "select * from Planner");
+    control.refresh();
+    RecordSet& set = control.recordset();
+    set.moveLast();
+    set.moveFirst();
+    while (!set.eof()) {
+        set.deleteCurrent();
+        if (!set.eof())
+            set.moveNext();
+    }
+    EXPECT_EQ(set.recordCount(), 0);
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Planner"), "0");
+}
+
+TEST_F(RecordSetTest, AddNewThenCancelStoresNothingAndReturns)
+{
+    addPlannerRows(2);
+    data::Connection connection(data::settings::PlannerConnection);
+    RecordSet set(connection, PlannerSql);
+    set.moveLast();
+    const RecordSet::Bookmark saved = set.bookmark();
+    set.addNew();
+    EXPECT_FALSE(set.bof());
+    EXPECT_FALSE(set.eof());
+    EXPECT_TRUE(set.field("Amount").isNull());
+    set.setField("Amount", Value("3"));
+    set.cancelUpdate();
+    EXPECT_EQ(set.bookmark(), saved);
+    EXPECT_EQ(set.recordCount(), 2);
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Planner"), "2");
+}
+
+TEST_F(RecordSetTest, AddNewAppendsTheStoredRowAtTheEnd)
+{
+    data::Connection connection(data::settings::PlannerConnection);
+    RecordSet set(connection, PlannerSql);
+    set.addNew();
+    set.setField("FD_GRP_C", Value("9"));
+    set.setField("FD_C", Value("9001"));
+    set.setField("CONV_C", Value("0.3333333"));
+    set.setField("Amount", Value("1.5"));
+    set.update();
+    EXPECT_EQ(set.recordCount(), 1);
+    EXPECT_EQ(set.absolutePosition(), 1);
+    EXPECT_EQ(set.field("FD_C"), Value(std::int64_t{9001}));
+    EXPECT_EQ(set.field("CONV_C").toText(), "0.3333333");
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT (Amount * 2) || ' ' || typeof(FD_C) FROM Planner"), "3.0 integer");
+}
+
+TEST_F(RecordSetTest, NonNumericAmountIsRefusedAndNothingStored)
+{
+    data::Connection connection(data::settings::PlannerConnection);
+    RecordSet set(connection, PlannerSql);
+    for (const char* amount : {"two", " ", ""}) {
+        set.addNew();
+        set.setField("FD_GRP_C", Value("1"));
+        set.setField("FD_C", Value("1001"));
+        set.setField("CONV_C", Value("0.142"));
+        set.setField("Amount", Value(amount));
+        try {
+            set.update();
+            ADD_FAILURE() << "stored the amount '" << amount << "'";
+        } catch (const data::Error& error) {
+            EXPECT_NE(std::string(error.what()).find("Amount"), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(set.isAdding()); // the new row is still pending
+        set.cancelUpdate();
+    }
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Planner"), "0");
+}
+
+TEST_F(RecordSetTest, RequeryReadsRowsWrittenElsewhere)
+{
+    data::Connection connection(data::settings::PlannerConnection);
+    RecordSet set(connection, PlannerSql);
+    int moves = 0;
+    set.setMoveListener([&] { ++moves; });
+    addPlannerRows(2);
+    set.requery();
+    EXPECT_EQ(set.recordCount(), 2);
+    EXPECT_EQ(set.absolutePosition(), 1);
+    EXPECT_EQ(moves, 1);
+}
+
+TEST_F(RecordSetTest, CommittedRowsAreSeenByAnotherConnectionAtOnce)
+{
+    data::Connection writer(data::settings::StagingDatabase);
+    data::DataControl reader(data::settings::ListConnection, "SELECT NT_C FROM SelectN");
+    reader.refresh();
+    EXPECT_EQ(reader.rowCount(), 0);
+    {
+        data::Transaction transaction(writer);
+        RecordSet selectN(writer, "SelectN");
+        for (int code : {208, 203}) {
+            selectN.addNew();
+            selectN.setField("NT_C", Value(code));
+            selectN.update();
+        }
+        transaction.commit();
+    }
+    reader.refresh();
+    EXPECT_EQ(reader.rowCount(), 2);
+}
+
+TEST_F(RecordSetTest, RolledBackTransactionLeavesTheTableAsItWas)
+{
+    testing_support::executeSql("nutridex.mde", "INSERT INTO SelectN VALUES (401)");
+    data::Connection writer(data::settings::StagingDatabase);
+    {
+        data::Transaction transaction(writer);
+        RecordSet selectN(writer, "SelectN");
+        selectN.deleteCurrent();
+        selectN.addNew();
+        selectN.setField("NT_C", Value("not a code"));
+        EXPECT_THROW(selectN.update(), data::Error);
+    }
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT group_concat(NT_C) FROM SelectN"), "401");
+}
+
+TEST_F(RecordSetTest, DataControlKeepsItsSetWhenARefreshFails)
+{
+    data::DataControl control(data::settings::ListConnection, "select * from Categories");
+    EXPECT_THROW(control.recordset(), data::Error);
+    control.refresh();
+    EXPECT_EQ(control.rowCount(), 6);
+    control.setRecordSource("SELECT nothing FROM nowhere");
+    EXPECT_THROW(control.refresh(), data::Error);
+    EXPECT_EQ(control.rowCount(), 6);
+    EXPECT_EQ(control.recordset().field("Group").toText(), "Baby Foods");
+}
+
+} // namespace

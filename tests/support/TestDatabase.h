@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+// A fresh temporary folder made the working directory for the life of the object, so the
+// program finds "nutridex.mde" there by its bare name.
+class ScopedWorkDir final {
+public:
+    ScopedWorkDir();
+    ScopedWorkDir(const ScopedWorkDir&) = delete;
+    ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+    ~ScopedWorkDir();
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_previous;
+    std::filesystem::path m_path;
+};
+
+// The text of a file under tests/fixtures.
+std::string fixtureSql(std::string_view name);
+
+// Creates a database file with the program's schema and then runs the given SQL.
+void createDatabase(const std::filesystem::path& file, std::string_view sql = {});
+
+// Creates "nutridex.mde" in the working directory from the schema and small.sql.
+void createSmallDatabase();
+
+// Runs SQL on a database file through a connection of its own.
+void executeSql(const std::filesystem::path& file, std::string_view sql);
+
+// The first column of the first row of a query, as text ("" for none or null).
+std::string queryText(const std::filesystem::path& file, std::string_view sql);
+
+} // namespace testing_support
