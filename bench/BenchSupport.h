@@ -36,6 +36,6 @@ benchmark::internal::Benchmark* add(const std::string& name, double budgetMs,
                                     std::function<void(benchmark::State&)> function);
 
 void registerQueryBenchmarks();
-void registerWindowBenchmarks();
+void registerPlannerBenchmarks();
 
 } // namespace bench

@@ -51,6 +51,4 @@ void registerQueryBenchmarks() {
     }
 }
 
-void registerWindowBenchmarks() {}
-
 } // namespace bench

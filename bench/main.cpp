@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     std::printf("database: %s (working copy %s)\n", bench::defaultDatabase().c_str(),
                 bench::workDatabase().c_str());
     bench::registerQueryBenchmarks();
-    bench::registerWindowBenchmarks();
+    bench::registerPlannerBenchmarks();
     MedianCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
