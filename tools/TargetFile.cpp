@@ -42,8 +42,13 @@ void arm(const std::string& temporary) {
     struct sigaction action {};
     action.sa_handler = &removeTemporaryAndExit;
     sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < std::size(CleanupSignals); ++i)
-        sigaction(CleanupSignals[i], &action, &s_previous[i]);
+    for (std::size_t i = 0; i < std::size(CleanupSignals); ++i) {
+        sigaction(CleanupSignals[i], nullptr, &s_previous[i]);
+        // A signal ignored by whoever started the program (nohup, a background job)
+        // stays ignored.
+        if (s_previous[i].sa_handler != SIG_IGN)
+            sigaction(CleanupSignals[i], &action, nullptr);
+    }
 }
 
 void disarm() {
