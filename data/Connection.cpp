@@ -16,14 +16,12 @@ namespace {
 
 constexpr int BusyTimeoutMs = 5000;
 
-std::string describe(sqlite3* db, int code)
-{
+std::string describe(sqlite3* db, int code) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
 }
 
 // The text form Like matches against: numbers in the program's own number text.
-std::string likeText(sqlite3_value* value)
-{
+std::string likeText(sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         return std::to_string(sqlite3_value_int64(value));
@@ -36,8 +34,7 @@ std::string likeText(sqlite3_value* value)
 
 // like(pattern, value) and like(pattern, value, escape): "value Like pattern" in SQL.
 // Jet has no ESCAPE clause; the three-argument form is refused rather than half-served.
-void jetLikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void jetLikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (argc != 2) {
         sqlite3_result_error(context, "Like does not take an ESCAPE clause", -1);
         return;
@@ -60,16 +57,14 @@ void jetLikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int(context, pattern->matches(likeText(argv[1])) ? 1 : 0);
 }
 
-void check(sqlite3* db, int code, std::string_view what)
-{
+void check(sqlite3* db, int code, std::string_view what) {
     if (code != SQLITE_OK)
         throw Error(std::string(what) + ": " + describe(db, code));
 }
 
 } // namespace
 
-std::string databaseFileOf(std::string_view setting)
-{
+std::string databaseFileOf(std::string_view setting) {
     constexpr std::string_view key = "data source=";
     std::string lower(setting);
     for (char& c : lower)
@@ -85,8 +80,7 @@ std::string databaseFileOf(std::string_view setting)
 // Statement
 
 Statement::Statement(sqlite3* db, std::string_view sql)
-    : m_db(db)
-{
+    : m_db(db) {
     const int code = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr);
     if (code != SQLITE_OK)
         throw Error(describe(db, code) + " in the query: " + std::string(sql));
@@ -96,12 +90,9 @@ Statement::Statement(sqlite3* db, std::string_view sql)
 
 Statement::Statement(Statement&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
-    , m_stmt(std::exchange(other.m_stmt, nullptr))
-{
-}
+    , m_stmt(std::exchange(other.m_stmt, nullptr)) {}
 
-Statement& Statement::operator=(Statement&& other) noexcept
-{
+Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         sqlite3_finalize(m_stmt);
         m_db = std::exchange(other.m_db, nullptr);
@@ -110,10 +101,11 @@ Statement& Statement::operator=(Statement&& other) noexcept
     return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
 
-void Statement::bind(int parameter, const Value& value)
-{
+void Statement::bind(int parameter, const Value& value) {
     int code = SQLITE_OK;
     switch (value.type()) {
     case Value::Type::Null:
@@ -127,7 +119,8 @@ void Statement::bind(int parameter, const Value& value)
         break;
     case Value::Type::Text: {
         const std::string text = value.toText();
-        code = sqlite3_bind_text(m_stmt, parameter, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        code = sqlite3_bind_text(m_stmt, parameter, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT);
         break;
     }
     }
@@ -135,8 +128,7 @@ void Statement::bind(int parameter, const Value& value)
         fail(code);
 }
 
-bool Statement::step()
-{
+bool Statement::step() {
     const int code = sqlite3_step(m_stmt);
     if (code == SQLITE_ROW)
         return true;
@@ -145,22 +137,21 @@ bool Statement::step()
     fail(code);
 }
 
-void Statement::reset()
-{
+void Statement::reset() {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
 
-std::string Statement::columnName(int column) const
-{
+std::string Statement::columnName(int column) const {
     const char* name = sqlite3_column_name(m_stmt, column);
     return name ? name : std::string();
 }
 
-Value Statement::column(int column) const
-{
+Value Statement::column(int column) const {
     switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_INTEGER:
         return Value(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, column)));
@@ -175,8 +166,7 @@ Value Statement::column(int column) const
     }
 }
 
-void Statement::fail(int code) const
-{
+void Statement::fail(int code) const {
     const char* sql = sqlite3_sql(m_stmt);
     std::string description = describe(m_db, code);
     // A refused value already names its table and column; the query adds nothing then.
@@ -189,8 +179,7 @@ void Statement::fail(int code) const
 // Connection
 
 Connection::Connection(std::string_view setting)
-    : m_fileName(databaseFileOf(setting))
-{
+    : m_fileName(databaseFileOf(setting)) {
     namespace fs = std::filesystem;
     std::error_code ignored;
     const fs::path path = fs::absolute(m_fileName, ignored);
@@ -227,12 +216,9 @@ Connection::Connection(std::string_view setting)
 
 Connection::Connection(Connection&& other) noexcept
     : m_fileName(std::move(other.m_fileName))
-    , m_db(std::exchange(other.m_db, nullptr))
-{
-}
+    , m_db(std::exchange(other.m_db, nullptr)) {}
 
-Connection& Connection::operator=(Connection&& other) noexcept
-{
+Connection& Connection::operator=(Connection&& other) noexcept {
     if (this != &other) {
         sqlite3_close(m_db);
         m_fileName = std::move(other.m_fileName);
@@ -241,12 +227,15 @@ Connection& Connection::operator=(Connection&& other) noexcept
     return *this;
 }
 
-Connection::~Connection() { sqlite3_close(m_db); }
+Connection::~Connection() {
+    sqlite3_close(m_db);
+}
 
-Statement Connection::prepare(std::string_view sql) { return Statement(m_db, sql); }
+Statement Connection::prepare(std::string_view sql) {
+    return Statement(m_db, sql);
+}
 
-void Connection::execute(std::string_view sql)
-{
+void Connection::execute(std::string_view sql) {
     const std::string text(sql);
     char* message = nullptr;
     if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
@@ -256,24 +245,23 @@ void Connection::execute(std::string_view sql)
     }
 }
 
-std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+std::int64_t Connection::lastInsertRowid() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
 // Transaction
 
 Transaction::Transaction(Connection& connection)
-    : m_connection(connection)
-{
+    : m_connection(connection) {
     m_connection.execute("BEGIN IMMEDIATE");
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (m_open)
         sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     m_connection.execute("COMMIT");
     m_open = false;
 }

@@ -6,12 +6,9 @@ namespace data {
 
 DataControl::DataControl(std::string connectionSetting, std::string recordSource)
     : m_setting(std::move(connectionSetting))
-    , m_recordSource(std::move(recordSource))
-{
-}
+    , m_recordSource(std::move(recordSource)) {}
 
-void DataControl::refresh()
-{
+void DataControl::refresh() {
     if (!m_connection)
         m_connection = std::make_unique<Connection>(m_setting);
     RecordSet fresh(*m_connection, m_recordSource);
@@ -21,19 +18,21 @@ void DataControl::refresh()
         m_recordset.emplace(std::move(fresh));
 }
 
-RecordSet& DataControl::recordset()
-{
+RecordSet& DataControl::recordset() {
     if (!m_recordset)
         throw Error("The data source has no record set: it has not been refreshed.");
     return *m_recordset;
 }
 
-const RecordSet& DataControl::recordset() const { return const_cast<DataControl*>(this)->recordset(); }
+const RecordSet& DataControl::recordset() const {
+    return const_cast<DataControl*>(this)->recordset();
+}
 
-int DataControl::rowCount() const { return hasRecordset() ? m_recordset->recordCount() : 0; }
+int DataControl::rowCount() const {
+    return hasRecordset() ? m_recordset->recordCount() : 0;
+}
 
-void DataControl::close()
-{
+void DataControl::close() {
     m_recordset.reset();
     m_connection.reset();
 }

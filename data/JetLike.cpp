@@ -12,8 +12,7 @@ void decodeFolded(std::string_view text, std::vector<char32_t>& out);
 
 // Simple case folding for the scripts food names are written in: ASCII, Latin-1 and
 // Latin Extended-A.
-char32_t fold(char32_t c)
-{
+char32_t fold(char32_t c) {
     if (c < 0x80)
         return (c >= 'A' && c <= 'Z') ? c + 32 : c;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
@@ -28,16 +27,15 @@ char32_t fold(char32_t c)
     return c;
 }
 
-void decodeFolded(std::string_view text, std::vector<char32_t>& out)
-{
+void decodeFolded(std::string_view text, std::vector<char32_t>& out) {
     out.clear();
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80            ? 1
-                                   : (lead >> 5) == 0x6   ? 2
-                                   : (lead >> 4) == 0xE   ? 3
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
                                    : (lead >> 3) == 0x1E ? 4
-                                                          : 0;
+                                                         : 0;
         char32_t cp = lead;
         bool valid = length > 0 && i + length <= text.size();
         if (valid && length > 1) {
@@ -60,8 +58,7 @@ void decodeFolded(std::string_view text, std::vector<char32_t>& out)
 
 } // namespace
 
-JetPattern::JetPattern(std::string_view pattern)
-{
+JetPattern::JetPattern(std::string_view pattern) {
     decodeFolded(pattern, m_pattern);
     m_close.assign(m_pattern.size(), 0);
     for (std::size_t i = 0; i < m_pattern.size(); ++i) {
@@ -76,8 +73,7 @@ JetPattern::JetPattern(std::string_view pattern)
     }
 }
 
-bool JetPattern::matches(std::string_view textUtf8) const
-{
+bool JetPattern::matches(std::string_view textUtf8) const {
     thread_local std::vector<char32_t> text;
     decodeFolded(textUtf8, text);
 
@@ -107,8 +103,7 @@ bool JetPattern::matches(std::string_view textUtf8) const
     return p == m_pattern.size();
 }
 
-bool JetPattern::matchOne(std::size_t p, char32_t c, std::size_t& next) const
-{
+bool JetPattern::matchOne(std::size_t p, char32_t c, std::size_t& next) const {
     const char32_t e = m_pattern[p];
     next = p + 1;
     if (e == '?')
@@ -122,8 +117,7 @@ bool JetPattern::matchOne(std::size_t p, char32_t c, std::size_t& next) const
     return e == c;
 }
 
-bool JetPattern::matchList(std::size_t begin, std::size_t end, char32_t c) const
-{
+bool JetPattern::matchList(std::size_t begin, std::size_t end, char32_t c) const {
     bool negate = false;
     if (begin < end && m_pattern[begin] == '!') {
         negate = true;

@@ -17,12 +17,11 @@ private:
     bool matchOne(std::size_t p, char32_t c, std::size_t& next) const;
     bool matchList(std::size_t begin, std::size_t end, char32_t c) const;
 
-    std::vector<char32_t> m_pattern; // case-folded code points
+    std::vector<char32_t> m_pattern;  // case-folded code points
     std::vector<std::size_t> m_close; // for each '[', the index of its ']' (or 0 when none)
 };
 
-inline bool jetLike(std::string_view pattern, std::string_view text)
-{
+inline bool jetLike(std::string_view pattern, std::string_view text) {
     return JetPattern(pattern).matches(text);
 }
 

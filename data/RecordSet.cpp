@@ -3,9 +3,10 @@
 #include "Connection.h"
 #include "Error.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 namespace data {
 
@@ -19,25 +20,71 @@ struct SingleTable {
     std::string columns;
 };
 
-// "select <columns> from <table>" or a bare table name: the sets that can be updated.
-std::optional<SingleTable> singleTableOf(Connection& connection, const std::string& sql)
-{
-    static const std::regex select(R"(^\s*select\s+(.+?)\s+from\s+\[?([A-Za-z_]\w*)\]?\s*;?\s*$)",
-                                   std::regex::icase);
-    static const std::regex bare(R"(^\s*\[?([A-Za-z_]\w*)\]?\s*$)");
-    std::smatch match;
-    SingleTable found;
-    if (std::regex_match(sql, match, select))
-        found = {match[2], match[1]};
-    else if (std::regex_match(sql, match, bare))
-        found = {match[1], "*"};
-    else
-        return std::nullopt;
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
 
-    Statement isTable = connection.prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 "
-                                           "COLLATE NOCASE");
-    isTable.bind(1, Value(found.table));
-    if (!isTable.step())
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && (isSpace(text.back()) || text.back() == ';'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool startsWithWord(std::string_view text, std::string_view word) {
+    if (text.size() <= word.size() || !isSpace(text[word.size()]))
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i])
+            return false;
+    return true;
+}
+
+// A table name alone, optionally in brackets; empty when the text is anything else.
+std::string_view tableName(std::string_view text) {
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']')
+        text = text.substr(1, text.size() - 2);
+    if (text.empty() || !std::all_of(text.begin(), text.end(), isNameChar))
+        return {};
+    return text;
+}
+
+// "select <columns> from <table>" or a bare table name: the sets that can be updated.
+std::optional<SingleTable> singleTableOf(Connection& connection, const std::string& sql) {
+    const std::string_view text = trimmed(sql);
+    SingleTable found;
+    if (startsWithWord(text, "select")) {
+        // The last word must be the table, preceded by " from ".
+        std::size_t nameStart = text.size();
+        while (nameStart > 0 && !isSpace(text[nameStart - 1]))
+            --nameStart;
+        const std::string_view name = tableName(text.substr(nameStart));
+        std::string_view head = text.substr(0, nameStart);
+        while (!head.empty() && isSpace(head.back()))
+            head.remove_suffix(1);
+        if (name.empty() || head.size() < 11)
+            return std::nullopt;
+        std::string from(head.substr(head.size() - 5));
+        for (char& c : from)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (from != " from" || !isSpace(head[head.size() - 5]))
+            return std::nullopt;
+        found = {std::string(name), std::string(trimmed(head.substr(6, head.size() - 11)))};
+        if (found.columns.empty())
+            return std::nullopt;
+    } else {
+        const std::string_view name = tableName(text);
+        if (name.empty())
+            return std::nullopt;
+        found = {std::string(name), "*"};
+    }
+    // Views and unknown names give an error here: only a real table is updatable.
+    if (sqlite3_table_column_metadata(connection.handle(), nullptr, found.table.c_str(), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
         return std::nullopt;
     return found;
 }
@@ -46,8 +93,7 @@ std::optional<SingleTable> singleTableOf(Connection& connection, const std::stri
 
 RecordSet::RecordSet(Connection& connection, std::string sql)
     : m_connection(&connection)
-    , m_sql(std::move(sql))
-{
+    , m_sql(std::move(sql)) {
     if (const auto single = singleTableOf(connection, m_sql)) {
         m_table = single->table;
         m_columnsSql = single->columns;
@@ -55,8 +101,7 @@ RecordSet::RecordSet(Connection& connection, std::string sql)
     load();
 }
 
-void RecordSet::load()
-{
+void RecordSet::load() {
     Statement statement = m_table.empty()
                               ? m_connection->prepare(m_sql)
                               : m_connection->prepare("SELECT rowid, " + m_columnsSql + " FROM " + m_table);
@@ -83,28 +128,26 @@ void RecordSet::load()
 
 // Fields
 
-const std::string& RecordSet::fieldName(int index) const
-{
+const std::string& RecordSet::fieldName(int index) const {
     if (index < 0 || index >= fieldCount())
         throw Error("Item cannot be found in the collection corresponding to the requested name or ordinal.");
     return m_fieldNames[static_cast<std::size_t>(index)];
 }
 
-int RecordSet::fieldIndex(std::string_view name) const
-{
+int RecordSet::fieldIndex(std::string_view name) const {
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i) {
         const std::string& field = m_fieldNames[i];
         if (field.size() == name.size() &&
-            std::equal(field.begin(), field.end(), name.begin(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                   std::tolower(static_cast<unsigned char>(b)); }))
+            std::equal(field.begin(), field.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
             return static_cast<int>(i);
     }
     return -1;
 }
 
-int RecordSet::requireField(std::string_view name) const
-{
+int RecordSet::requireField(std::string_view name) const {
     const int index = fieldIndex(name);
     if (index < 0)
         throw Error("Item '" + std::string(name) +
@@ -112,18 +155,18 @@ int RecordSet::requireField(std::string_view name) const
     return index;
 }
 
-const Value& RecordSet::field(int index) const
-{
+const Value& RecordSet::field(int index) const {
     fieldName(index);
     if (m_pending)
         return (*m_pending)[static_cast<std::size_t>(index)];
     return currentRow().values[static_cast<std::size_t>(index)];
 }
 
-const Value& RecordSet::field(std::string_view name) const { return field(requireField(name)); }
+const Value& RecordSet::field(std::string_view name) const {
+    return field(requireField(name));
+}
 
-const RecordSet::Row& RecordSet::currentRow() const
-{
+const RecordSet::Row& RecordSet::currentRow() const {
     if (m_current < 0 || m_current >= static_cast<int>(m_rows.size()) || m_rows[m_current].deleted)
         throw Error(NoCurrentRow);
     return m_rows[static_cast<std::size_t>(m_current)];
@@ -131,15 +174,15 @@ const RecordSet::Row& RecordSet::currentRow() const
 
 // Cursor
 
-bool RecordSet::bof() const { return !m_adding && (m_liveCount == 0 || m_current < 0); }
+bool RecordSet::bof() const {
+    return !m_adding && (m_liveCount == 0 || m_current < 0);
+}
 
-bool RecordSet::eof() const
-{
+bool RecordSet::eof() const {
     return !m_adding && (m_liveCount == 0 || m_current >= static_cast<int>(m_rows.size()));
 }
 
-int RecordSet::absolutePosition() const
-{
+int RecordSet::absolutePosition() const {
     if (m_adding || bof() || eof() || m_rows[m_current].deleted)
         return -1;
     int position = 0;
@@ -148,27 +191,28 @@ int RecordSet::absolutePosition() const
     return position;
 }
 
-int RecordSet::firstLive() const { return nextLive(-1); }
-int RecordSet::lastLive() const { return previousLive(static_cast<int>(m_rows.size())); }
+int RecordSet::firstLive() const {
+    return nextLive(-1);
+}
+int RecordSet::lastLive() const {
+    return previousLive(static_cast<int>(m_rows.size()));
+}
 
-int RecordSet::nextLive(int from) const
-{
+int RecordSet::nextLive(int from) const {
     int i = from + 1;
     while (i < static_cast<int>(m_rows.size()) && m_rows[i].deleted)
         ++i;
     return i;
 }
 
-int RecordSet::previousLive(int from) const
-{
+int RecordSet::previousLive(int from) const {
     int i = from - 1;
     while (i >= 0 && m_rows[i].deleted)
         --i;
     return i;
 }
 
-void RecordSet::moveFirst()
-{
+void RecordSet::moveFirst() {
     cancelUpdate();
     if (m_liveCount == 0)
         throw Error(NoCurrentRow);
@@ -176,8 +220,7 @@ void RecordSet::moveFirst()
     notifyMove();
 }
 
-void RecordSet::moveLast()
-{
+void RecordSet::moveLast() {
     cancelUpdate();
     if (m_liveCount == 0)
         throw Error(NoCurrentRow);
@@ -185,8 +228,7 @@ void RecordSet::moveLast()
     notifyMove();
 }
 
-void RecordSet::moveNext()
-{
+void RecordSet::moveNext() {
     if (eof() && !m_adding)
         throw Error(NoCurrentRow);
     const int from = m_adding ? m_beforeAdd : m_current;
@@ -195,8 +237,7 @@ void RecordSet::moveNext()
     notifyMove();
 }
 
-void RecordSet::movePrevious()
-{
+void RecordSet::movePrevious() {
     if (bof() && !m_adding)
         throw Error(NoCurrentRow);
     const int from = m_adding ? m_beforeAdd : m_current;
@@ -205,14 +246,12 @@ void RecordSet::movePrevious()
     notifyMove();
 }
 
-RecordSet::Bookmark RecordSet::bookmark() const
-{
+RecordSet::Bookmark RecordSet::bookmark() const {
     currentRow();
     return m_current + 1;
 }
 
-void RecordSet::setBookmark(Bookmark bookmark)
-{
+void RecordSet::setBookmark(Bookmark bookmark) {
     const int index = bookmark - 1;
     if (index < 0 || index >= static_cast<int>(m_rows.size()) || m_rows[index].deleted)
         throw Error("The bookmark is not valid.");
@@ -221,14 +260,12 @@ void RecordSet::setBookmark(Bookmark bookmark)
     notifyMove();
 }
 
-void RecordSet::notifyMove()
-{
+void RecordSet::notifyMove() {
     if (m_moveListener)
         m_moveListener();
 }
 
-int RecordSet::physicalRow(int liveRow) const
-{
+int RecordSet::physicalRow(int liveRow) const {
     if (m_liveCount == static_cast<int>(m_rows.size()))
         return liveRow;
     for (int i = 0, live = -1; i < static_cast<int>(m_rows.size()); ++i)
@@ -237,8 +274,7 @@ int RecordSet::physicalRow(int liveRow) const
     return -1;
 }
 
-const Value& RecordSet::valueAt(int row, int column) const
-{
+const Value& RecordSet::valueAt(int row, int column) const {
     const int physical = row >= 0 && row < m_liveCount ? physicalRow(row) : -1;
     if (physical < 0 || column < 0 || column >= fieldCount())
         throw Error("The row or column is out of range.");
@@ -247,14 +283,12 @@ const Value& RecordSet::valueAt(int row, int column) const
 
 // Editing
 
-void RecordSet::requireUpdatable() const
-{
+void RecordSet::requireUpdatable() const {
     if (!isUpdatable())
         throw Error("The record set cannot be updated: its query does not read a single table.");
 }
 
-void RecordSet::addNew()
-{
+void RecordSet::addNew() {
     requireUpdatable();
     cancelUpdate();
     m_beforeAdd = m_current;
@@ -263,8 +297,7 @@ void RecordSet::addNew()
     notifyMove();
 }
 
-void RecordSet::setField(std::string_view name, const Value& value)
-{
+void RecordSet::setField(std::string_view name, const Value& value) {
     requireUpdatable();
     const int index = requireField(name);
     if (!m_pending)
@@ -272,8 +305,7 @@ void RecordSet::setField(std::string_view name, const Value& value)
     (*m_pending)[static_cast<std::size_t>(index)] = value;
 }
 
-void RecordSet::update()
-{
+void RecordSet::update() {
     if (!m_pending)
         return;
     if (m_adding)
@@ -282,15 +314,14 @@ void RecordSet::update()
         updatePending();
 }
 
-void RecordSet::insertPending()
-{
+void RecordSet::insertPending() {
     std::string columns, parameters;
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i) {
         columns += (i ? ", \"" : "\"") + m_fieldNames[i] + "\"";
         parameters += (i ? ", ?" : "?") + std::to_string(i + 1);
     }
-    Statement insert =
-        m_connection->prepare("INSERT INTO \"" + m_table + "\" (" + columns + ") VALUES (" + parameters + ")");
+    Statement insert = m_connection->prepare("INSERT INTO \"" + m_table + "\" (" + columns + ") VALUES (" +
+                                             parameters + ")");
     for (std::size_t i = 0; i < m_pending->size(); ++i)
         insert.bind(static_cast<int>(i) + 1, (*m_pending)[i]);
     insert.step();
@@ -303,8 +334,7 @@ void RecordSet::insertPending()
     m_pending.reset();
 }
 
-void RecordSet::updatePending()
-{
+void RecordSet::updatePending() {
     const Row& row = currentRow();
     std::string assignments;
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
@@ -319,12 +349,12 @@ void RecordSet::updatePending()
     m_pending.reset();
 }
 
-std::vector<Value> RecordSet::readStoredRow(std::int64_t rowid)
-{
+std::vector<Value> RecordSet::readStoredRow(std::int64_t rowid) {
     std::string columns;
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
         columns += (i ? ", \"" : "\"") + m_fieldNames[i] + "\"";
-    Statement read = m_connection->prepare("SELECT " + columns + " FROM \"" + m_table + "\" WHERE rowid = ?1");
+    Statement read =
+        m_connection->prepare("SELECT " + columns + " FROM \"" + m_table + "\" WHERE rowid = ?1");
     read.bind(1, Value(rowid));
     std::vector<Value> values;
     if (read.step())
@@ -333,16 +363,14 @@ std::vector<Value> RecordSet::readStoredRow(std::int64_t rowid)
     return values;
 }
 
-void RecordSet::cancelUpdate()
-{
+void RecordSet::cancelUpdate() {
     if (m_adding)
         m_current = m_beforeAdd;
     m_adding = false;
     m_pending.reset();
 }
 
-void RecordSet::deleteCurrent()
-{
+void RecordSet::deleteCurrent() {
     requireUpdatable();
     if (m_adding)
         throw Error(NoCurrentRow);
@@ -355,8 +383,7 @@ void RecordSet::deleteCurrent()
     m_pending.reset();
 }
 
-void RecordSet::requery()
-{
+void RecordSet::requery() {
     load();
     notifyMove();
 }

@@ -96,8 +96,8 @@ private:
 
     Connection* m_connection = nullptr;
     std::string m_sql;
-    std::string m_table;       // empty for a read-only set
-    std::string m_columnsSql;  // the column list of an updatable set
+    std::string m_table;      // empty for a read-only set
+    std::string m_columnsSql; // the column list of an updatable set
     std::vector<std::string> m_fieldNames;
     std::vector<Row> m_rows;
     int m_liveCount = 0;

@@ -9,8 +9,7 @@ inline constexpr const char* CompactedFile = "nutridex.mdb";
 inline constexpr const char* WorkgroupFile = "system.mdw";
 
 // The item editor's own connection and the planner overview's data control.
-inline constexpr const char* PlannerConnection =
-    "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=nutridex.mde;";
+inline constexpr const char* PlannerConnection = "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=nutridex.mde;";
 // Every other list source and grid source.
 inline constexpr const char* ListConnection =
     "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=nutridex.mde;Persist Security Info=False";

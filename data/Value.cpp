@@ -1,19 +1,18 @@
 #include "Value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 
 namespace data {
 
 namespace {
 
 // "1.2300" -> "1.23", "2.000" -> "2"
-void trimFraction(std::string& text)
-{
+void trimFraction(std::string& text) {
     if (text.find('.') == std::string::npos)
         return;
     while (text.back() == '0')
@@ -24,8 +23,7 @@ void trimFraction(std::string& text)
 
 } // namespace
 
-std::string numberText(double value)
-{
+std::string numberText(double value) {
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
@@ -49,8 +47,7 @@ std::string numberText(double value)
     return text == "-0" ? "0" : text;
 }
 
-std::string Value::toText() const
-{
+std::string Value::toText() const {
     switch (type()) {
     case Type::Null:
         return {};
@@ -64,8 +61,7 @@ std::string Value::toText() const
     return {};
 }
 
-double Value::toDouble() const
-{
+double Value::toDouble() const {
     switch (type()) {
     case Type::Integer:
         return static_cast<double>(std::get<std::int64_t>(m_value));
@@ -79,8 +75,7 @@ double Value::toDouble() const
     return 0;
 }
 
-std::int64_t Value::toInteger() const
-{
+std::int64_t Value::toInteger() const {
     switch (type()) {
     case Type::Integer:
         return std::get<std::int64_t>(m_value);

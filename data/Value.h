@@ -18,11 +18,16 @@ public:
     enum class Type { Null, Integer, Real, Text };
 
     Value() = default;
-    Value(std::int64_t number) : m_value(number) {}
-    Value(int number) : m_value(std::int64_t{number}) {}
-    Value(double number) : m_value(number) {}
-    Value(std::string text) : m_value(std::move(text)) {}
-    Value(const char* text) : m_value(std::string(text)) {}
+    Value(std::int64_t number)
+        : m_value(number) {}
+    Value(int number)
+        : m_value(std::int64_t{number}) {}
+    Value(double number)
+        : m_value(number) {}
+    Value(std::string text)
+        : m_value(std::move(text)) {}
+    Value(const char* text)
+        : m_value(std::string(text)) {}
 
     Type type() const { return static_cast<Type>(m_value.index()); }
     bool isNull() const { return type() == Type::Null; }

@@ -10,8 +10,7 @@
 
 namespace {
 
-std::string openError(const char* setting)
-{
+std::string openError(const char* setting) {
     try {
         data::Connection connection(setting);
     } catch (const data::Error& error) {
@@ -20,8 +19,7 @@ std::string openError(const char* setting)
     return "opened";
 }
 
-TEST(Connection, MissingFileFailsNamingItAndCreatesNothing)
-{
+TEST(Connection, MissingFileFailsNamingItAndCreatesNothing) {
     testing_support::ScopedWorkDir dir;
     const std::string message = openError(data::settings::ListConnection);
     EXPECT_NE(message.find("nutridex.mde"), std::string::npos) << message;
@@ -29,8 +27,7 @@ TEST(Connection, MissingFileFailsNamingItAndCreatesNothing)
     EXPECT_FALSE(std::filesystem::exists("nutridex.mde"));
 }
 
-TEST(Connection, FileThatIsNoDatabaseFailsNamingIt)
-{
+TEST(Connection, FileThatIsNoDatabaseFailsNamingIt) {
     testing_support::ScopedWorkDir dir;
     std::ofstream("nutridex.mde") << "this is not a database, just some text that is long enough";
     const std::string message = openError("nutridex.mde");
@@ -39,8 +36,7 @@ TEST(Connection, FileThatIsNoDatabaseFailsNamingIt)
     EXPECT_NE(openError("folder.mde").find("folder"), std::string::npos);
 }
 
-TEST(Connection, SettingsNameTheFileInTheWorkingDirectory)
-{
+TEST(Connection, SettingsNameTheFileInTheWorkingDirectory) {
     EXPECT_EQ(data::databaseFileOf(data::settings::PlannerConnection), "nutridex.mde");
     EXPECT_EQ(data::databaseFileOf(data::settings::ListConnection), "nutridex.mde");
     EXPECT_EQ(data::databaseFileOf("nutridex.mde"), "nutridex.mde");
@@ -50,8 +46,7 @@ TEST(Connection, SettingsNameTheFileInTheWorkingDirectory)
     EXPECT_EQ(testing_support::queryText("nutridex.mde", "PRAGMA journal_mode"), "delete");
 }
 
-TEST(Connection, BadQueryDescribesItself)
-{
+TEST(Connection, BadQueryDescribesItself) {
     testing_support::ScopedWorkDir dir;
     testing_support::createSmallDatabase();
     data::Connection connection("nutridex.mde");

@@ -14,55 +14,41 @@ struct LikeCase {
 
 class JetLikeTest : public ::testing::TestWithParam<LikeCase> {};
 
-TEST_P(JetLikeTest, MatchesLikeJet)
-{
+TEST_P(JetLikeTest, MatchesLikeJet) {
     const LikeCase& c = GetParam();
     EXPECT_EQ(data::jetLike(c.pattern, c.text), c.matches) << c.pattern << " vs " << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, JetLikeTest,
-                         ::testing::Values(LikeCase{"*butter*", "Butter, salted", true},
-                                           LikeCase{"*BUTTER*", "peanut butter", true},
-                                           LikeCase{"*butter*", "Margarine", false},
-                                           LikeCase{"butter", "Butter, salted", false},
-                                           LikeCase{"*", "", true},
-                                           LikeCase{"**", "x", true},
-                                           LikeCase{"*chef's*", "Chef's salad", true},
-                                           LikeCase{"* *", "Apples raw", true},
-                                           LikeCase{"* *", "Apples", false},
-                                           LikeCase{"b?tter", "Butter", true},
-                                           LikeCase{"b?tter", "Btter", false},
-                                           LikeCase{"*#*", "1 cup", true},
-                                           LikeCase{"*#*", "cup", false},
-                                           LikeCase{"[bc]*", "cheese", true},
-                                           LikeCase{"[bc]*", "apple", false},
-                                           LikeCase{"[!bc]*", "apple", true},
-                                           LikeCase{"[!bc]*", "Butter", false},
-                                           LikeCase{"[a-c]*", "Cheese", true},
-                                           LikeCase{"[a-c]*", "dates", false},
-                                           LikeCase{"*[*]*", "a*b", true},
-                                           LikeCase{"*[*]*", "ab", false},
-                                           LikeCase{"*[?]", "why?", true},
-                                           LikeCase{"*[*", "a[b", true},
-                                           LikeCase{"*CRÈME*", "Crème fraîche", true},
-                                           LikeCase{"*a*b*c*", "xaxxbxxxcx", true},
-                                           LikeCase{"*a*b*c*", "xaxxcxxxbx", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, JetLikeTest,
+    ::testing::Values(LikeCase{"*butter*", "Butter, salted", true},
+                      LikeCase{"*BUTTER*", "peanut butter", true}, LikeCase{"*butter*", "Margarine", false},
+                      LikeCase{"butter", "Butter, salted", false}, LikeCase{"*", "", true},
+                      LikeCase{"**", "x", true}, LikeCase{"*chef's*", "Chef's salad", true},
+                      LikeCase{"* *", "Apples raw", true}, LikeCase{"* *", "Apples", false},
+                      LikeCase{"b?tter", "Butter", true}, LikeCase{"b?tter", "Btter", false},
+                      LikeCase{"*#*", "1 cup", true}, LikeCase{"*#*", "cup", false},
+                      LikeCase{"[bc]*", "cheese", true}, LikeCase{"[bc]*", "apple", false},
+                      LikeCase{"[!bc]*", "apple", true}, LikeCase{"[!bc]*", "Butter", false},
+                      LikeCase{"[a-c]*", "Cheese", true}, LikeCase{"[a-c]*", "dates", false},
+                      LikeCase{"*[*]*", "a*b", true}, LikeCase{"*[*]*", "ab", false},
+                      LikeCase{"*[?]", "why?", true}, LikeCase{"*[*", "a[b", true},
+                      LikeCase{"*CRÈME*", "Crème fraîche", true}, LikeCase{"*a*b*c*", "xaxxbxxxcx", true},
+                      LikeCase{"*a*b*c*", "xaxxcxxxbx", false}));
 
 class LikeInSqlTest : public ::testing::Test {
 protected:
     testing_support::ScopedWorkDir dir;
     void SetUp() override { testing_support::createSmallDatabase(); }
 
-    std::string scalar(const std::string& sql)
-    {
+    std::string scalar(const std::string& sql) {
         data::Connection connection("nutridex.mde");
         data::Statement statement = connection.prepare(sql);
         return statement.step() ? statement.column(0).toText() : "<none>";
     }
 };
 
-TEST_F(LikeInSqlTest, CodesAndFactorsMatchTheirTextForm)
-{
+TEST_F(LikeInSqlTest, CodesAndFactorsMatchTheirTextForm) {
     EXPECT_EQ(scalar("SELECT count(*) FROM Food_nam WHERE FD_C Like '1001'"), "1");
     EXPECT_EQ(scalar("SELECT count(*) FROM Food_nam WHERE FD_C Like '100'"), "0");
     EXPECT_EQ(scalar("SELECT count(*) FROM Food_nam WHERE FD_C Like \"100*\""), "3");
@@ -70,8 +56,7 @@ TEST_F(LikeInSqlTest, CodesAndFactorsMatchTheirTextForm)
     EXPECT_EQ(scalar("SELECT count(*) FROM Conv_fac WHERE CONV_FAC Like '1'"), "1");
 }
 
-TEST_F(LikeInSqlTest, BoundPatternWithQuoteAndNullValue)
-{
+TEST_F(LikeInSqlTest, BoundPatternWithQuoteAndNullValue) {
     data::Connection connection("nutridex.mde");
     data::Statement statement = connection.prepare("SELECT FD_NM_E FROM Food_nam WHERE FD_NM_E Like ?1");
     statement.bind(1, data::Value("*' OR '1'='1*"));
@@ -83,8 +68,7 @@ TEST_F(LikeInSqlTest, BoundPatternWithQuoteAndNullValue)
     EXPECT_EQ(scalar("SELECT count(*) FROM Nutr_amt WHERE NT_VALUE Like '*'"), "23");
 }
 
-TEST_F(LikeInSqlTest, EscapeClauseIsRefused)
-{
+TEST_F(LikeInSqlTest, EscapeClauseIsRefused) {
     data::Connection connection("nutridex.mde");
     data::Statement statement =
         connection.prepare("SELECT count(*) FROM Food_nam WHERE FD_NM_E Like 'a!*' ESCAPE '!'");

@@ -4,26 +4,30 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
-TEST(NumberText, GeneralForm)
-{
+TEST(NumberText, GeneralForm) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"},          {1, "1"},
-        {-2.5, "-2.5"},    {0.142, "0.142"},
-        {2.27, "2.27"},    {0.3333333, "0.3333333"},
-        {717, "717"},      {1.0 / 3, "0.333333333333333"},
-        {0.1 + 0.2, "0.3"}, {123456789012345.0, "123456789012345"},
-        {0.00001, "0.00001"}, {1e20, "1E+20"},
-        {-0.0, "0"},       {2499.0 * 0.142, "354.858"},
+        {0, "0"},
+        {1, "1"},
+        {-2.5, "-2.5"},
+        {0.142, "0.142"},
+        {2.27, "2.27"},
+        {0.3333333, "0.3333333"},
+        {717, "717"},
+        {1.0 / 3, "0.333333333333333"},
+        {0.1 + 0.2, "0.3"},
+        {123456789012345.0, "123456789012345"},
+        {0.00001, "0.00001"},
+        {1e20, "1E+20"},
+        {-0.0, "0"},
+        {2499.0 * 0.142, "354.858"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(data::numberText(value), text) << value;
 }
 
-TEST(NumberText, ValueTextForms)
-{
+TEST(NumberText, ValueTextForms) {
     EXPECT_EQ(data::Value().toText(), "");
     EXPECT_EQ(data::Value(std::int64_t{1001}).toText(), "1001");
     EXPECT_EQ(data::Value(0.05).toText(), "0.05");
@@ -32,14 +36,14 @@ TEST(NumberText, ValueTextForms)
 }
 
 // The factor text of a portion list goes into both a quoted Like and an unquoted '='.
-TEST(NumberText, FactorTextFindsItsOwnRowBothWays)
-{
+TEST(NumberText, FactorTextFindsItsOwnRowBothWays) {
     testing_support::ScopedWorkDir dir;
     testing_support::createSmallDatabase();
     data::Connection connection("nutridex.mde");
     for (const char* literal : {"0.142", "2.27", "0.3333333", "1", "0.135"}) {
-        data::Statement read = connection.prepare(std::string("SELECT CONV_FAC FROM Conv_fac WHERE abs(CONV_FAC - ") +
-                                                  literal + ") < 1e-12 LIMIT 1");
+        data::Statement read =
+            connection.prepare(std::string("SELECT CONV_FAC FROM Conv_fac WHERE abs(CONV_FAC - ") + literal +
+                               ") < 1e-12 LIMIT 1");
         ASSERT_TRUE(read.step()) << literal;
         const std::string text = read.column(0).toText();
         const std::string like = "SELECT count(*) FROM Conv_fac WHERE CONV_FAC Like '" + text + "'";

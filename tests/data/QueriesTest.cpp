@@ -14,8 +14,7 @@ protected:
     void SetUp() override { testing_support::createSmallDatabase(); }
 
     // Every row as "field|field|...", rows joined by "; ".
-    std::string rows(const std::string& sql)
-    {
+    std::string rows(const std::string& sql) {
         data::DataControl control(data::settings::ListConnection, sql);
         control.refresh();
         const data::RecordSet& set = control.recordset();
@@ -29,8 +28,7 @@ protected:
     }
 };
 
-TEST_F(QueriesTest, SavedQueriesOpenWithTheColumnsTheListsRead)
-{
+TEST_F(QueriesTest, SavedQueriesOpenWithTheColumnsTheListsRead) {
     EXPECT_EQ(rows("select * from Categories"),
               "3|Baby Foods; 20|Cereal Grains and Pasta; 1|Dairy and Egg Products; 4|Fats and Oils; "
               "9|Fruits and Fruit Juices; 11|vegetables and Vegetable Products");
@@ -41,8 +39,7 @@ TEST_F(QueriesTest, SavedQueriesOpenWithTheColumnsTheListsRead)
     EXPECT_EQ(rows("select * from Amounts"), "");
 }
 
-TEST_F(QueriesTest, NameSearchSortsByNameIgnoringCase)
-{
+TEST_F(QueriesTest, NameSearchSortsByNameIgnoringCase) {
     EXPECT_EQ(rows("SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E FROM Food_nam INNER JOIN Food_grp ON "
                    "Food_nam.FD_GRP_C = Food_grp.FD_GRP_C WHERE Food_nam.FD_NM_E Like '*AP*' "
                    "ORDER BY Food_nam.FD_NM_E;"),
@@ -50,8 +47,7 @@ TEST_F(QueriesTest, NameSearchSortsByNameIgnoringCase)
               "Babyfood, apple juice|Baby Foods");
 }
 
-TEST_F(QueriesTest, ItemAndPortionLists)
-{
+TEST_F(QueriesTest, ItemAndPortionLists) {
     EXPECT_EQ(rows("SELECT Food_nam.FD_C, Food_nam.FD_NM_E, Food_grp.FD_GRP_C FROM Food_nam INNER JOIN "
                    "Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C WHERE Food_grp.FD_GRP_C Like '9' "
                    "ORDER BY Food_nam.FD_NM_E;"),
@@ -96,11 +92,11 @@ const char* const From100gSelected =
     "NUTR_NAM.NT_C) ON SelectN.NT_C = Nutr_amt.NT_C ";
 const char* const OrderPiece = "ORDER BY Food_nam.FD_NM_E, NUTR_NAM.NT_NM_E;";
 
-TEST_F(QueriesTest, ReferenceQueriesScaleToThePortionOrGivePer100g)
-{
+TEST_F(QueriesTest, ReferenceQueriesScaleToThePortionOrGivePer100g) {
     EXPECT_EQ(rows(std::string(SelectPortion) + FromPortionAll +
                    "WHERE (((Food_grp.FD_GRP_C) Like '1') AND ((Food_nam.FD_C) Like '1001') AND "
-                   "((Conv_fac.CONV_FAC) Like '0.142')) " + OrderPiece),
+                   "((Conv_fac.CONV_FAC) Like '0.142')) " +
+                   OrderPiece),
               "Butter, salted|1 tbsp|Calcium, Ca|3.408|mg; Butter, salted|1 tbsp|Energy|101.814|kcal; "
               "Butter, salted|1 tbsp|Protein|0.1207|g; Butter, salted|1 tbsp|sugars, total|0.00852|g; "
               "Butter, salted|1 tbsp|Vitamin A, IU|354.858|IU");
@@ -111,9 +107,11 @@ TEST_F(QueriesTest, ReferenceQueriesScaleToThePortionOrGivePer100g)
 
     testing_support::executeSql("nutridex.mde", "INSERT INTO SelectN VALUES (208), (318)");
     // Both measures of the factor take part; their order between equal sort keys is the engine's.
-    const std::string oil = rows(std::string(SelectPortion) + FromPortionSelected +
-                                 "WHERE (((Food_grp.FD_GRP_C) Like '4') And ((Food_nam.FD_C) Like '4001') And "
-                                 "((CONV_FAC.CONV_FAC) = 0.135)) " + OrderPiece);
+    const std::string oil =
+        rows(std::string(SelectPortion) + FromPortionSelected +
+             "WHERE (((Food_grp.FD_GRP_C) Like '4') And ((Food_nam.FD_C) Like '4001') And "
+             "((CONV_FAC.CONV_FAC) = 0.135)) " +
+             OrderPiece);
     EXPECT_TRUE(oil == "Oil, olive|1 tablespoon|Energy|119.34|kcal; Oil, olive|1 tbsp|Energy|119.34|kcal" ||
                 oil == "Oil, olive|1 tbsp|Energy|119.34|kcal; Oil, olive|1 tablespoon|Energy|119.34|kcal")
         << oil;
@@ -122,16 +120,16 @@ TEST_F(QueriesTest, ReferenceQueriesScaleToThePortionOrGivePer100g)
               "Bananas, raw|100g|Energy|89|kcal");
 }
 
-TEST_F(QueriesTest, PlannerTotalsCountEveryRowAndKeepNulls)
-{
+TEST_F(QueriesTest, PlannerTotalsCountEveryRowAndKeepNulls) {
     testing_support::executeSql("nutridex.mde", "INSERT INTO Planner VALUES (2, 0.142, 1001, 1), "
                                                 "(2, 0.142, 1001, 1), (0, 0.135, 4001, 4)");
-    EXPECT_EQ(rows("SELECT NUTR_NAM.NT_NM_E AS Nutrient, Sum([NT_VALUE]*([CONV_C]*[Amount])) AS [Value], "
-                   "NUTR_NAM.UNIT\r\nFROM Planner INNER JOIN (Nutr_amt INNER JOIN NUTR_NAM ON Nutr_amt.NT_C = "
-                   "NUTR_NAM.NT_C) ON Planner.FD_C = Nutr_amt.FD_C\r\nGROUP BY NUTR_NAM.NT_NM_E, "
-                   "NUTR_NAM.UNIT;\r\n"),
-              "Calcium, Ca|13.632|mg; Energy|407.256|kcal; Protein|0.4828|g; sugars, total|0.03408|g; "
-              "Vitamin A, IU|1419.432|IU; Vitamin C, total ascorbic acid||mg");
+    EXPECT_EQ(
+        rows("SELECT NUTR_NAM.NT_NM_E AS Nutrient, Sum([NT_VALUE]*([CONV_C]*[Amount])) AS [Value], "
+             "NUTR_NAM.UNIT\r\nFROM Planner INNER JOIN (Nutr_amt INNER JOIN NUTR_NAM ON Nutr_amt.NT_C = "
+             "NUTR_NAM.NT_C) ON Planner.FD_C = Nutr_amt.FD_C\r\nGROUP BY NUTR_NAM.NT_NM_E, "
+             "NUTR_NAM.UNIT;\r\n"),
+        "Calcium, Ca|13.632|mg; Energy|407.256|kcal; Protein|0.4828|g; sugars, total|0.03408|g; "
+        "Vitamin A, IU|1419.432|IU; Vitamin C, total ascorbic acid||mg");
 }
 
 } // namespace

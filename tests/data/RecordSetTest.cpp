@@ -1,7 +1,7 @@
+#include "data/RecordSet.h"
 #include "data/Connection.h"
 #include "data/DataControl.h"
 #include "data/Error.h"
-#include "data/RecordSet.h"
 #include "data/Settings.h"
 #include "support/TestDatabase.h"
 
@@ -20,20 +20,17 @@ protected:
     testing_support::ScopedWorkDir dir;
     void SetUp() override { testing_support::createSmallDatabase(); }
 
-    void addPlannerRows(int copies)
-    {
+    void addPlannerRows(int copies) {
         for (int i = 0; i < copies; ++i)
             testing_support::executeSql("nutridex.mde", "INSERT INTO Planner VALUES (2, 0.142, 1001, 1)");
     }
-    std::string plannerRows() const
-    {
+    std::string plannerRows() const {
         return queryText("nutridex.mde", "SELECT group_concat(Amount || '/' || FD_C, ' ') FROM "
                                          "(SELECT * FROM Planner ORDER BY rowid)");
     }
 };
 
-TEST_F(RecordSetTest, EmptySetIsAtBothEndsAndRefusesMovesAndFields)
-{
+TEST_F(RecordSetTest, EmptySetIsAtBothEndsAndRefusesMovesAndFields) {
     data::Connection connection(data::settings::PlannerConnection);
     RecordSet set(connection, PlannerSql);
     EXPECT_TRUE(set.bof());
@@ -51,8 +48,7 @@ TEST_F(RecordSetTest, EmptySetIsAtBothEndsAndRefusesMovesAndFields)
     }
 }
 
-TEST_F(RecordSetTest, NavigationPositionsAndMoveNotifications)
-{
+TEST_F(RecordSetTest, NavigationPositionsAndMoveNotifications) {
     data::Connection connection("nutridex.mde");
     RecordSet set(connection, "SELECT FD_C, FD_NM_E FROM Food_nam ORDER BY FD_C");
     int moves = 0;
@@ -82,8 +78,22 @@ TEST_F(RecordSetTest, NavigationPositionsAndMoveNotifications)
     EXPECT_THROW(set.addNew(), data::Error);
 }
 
-TEST_F(RecordSetTest, DuplicateRowsAreEditedAndDeletedOneAtATime)
-{
+TEST_F(RecordSetTest, OnlySetsOverOneTableAreUpdatable) {
+    data::Connection connection("nutridex.mde");
+    const std::pair<const char*, bool> cases[] = {
+        {"SelectN", true},
+        {" select * from Planner ; ", true},
+        {"SELECT Amount, FD_C FROM [Planner]", true},
+        {"select * from Categories", false},
+        {"select * from Planner where Amount > 1", false},
+        {"select Food_nam.FD_C from Food_nam inner join Food_grp on Food_nam.FD_GRP_C = Food_grp.FD_GRP_C",
+         false},
+    };
+    for (const auto& [sql, updatable] : cases)
+        EXPECT_EQ(RecordSet(connection, sql).isUpdatable(), updatable) << sql;
+}
+
+TEST_F(RecordSetTest, DuplicateRowsAreEditedAndDeletedOneAtATime) {
     addPlannerRows(3);
     data::Connection connection(data::settings::PlannerConnection);
     RecordSet set(connection, PlannerSql);
@@ -104,8 +114,7 @@ TEST_F(RecordSetTest, DuplicateRowsAreEditedAndDeletedOneAtATime)
     EXPECT_EQ(plannerRows(), "5.0/1001 2.0/1001");
 }
 
-TEST_F(RecordSetTest, DeletingEveryRowFromFirstToLast)
-{
+TEST_F(RecordSetTest, DeletingEveryRowFromFirstToLast) {
     addPlannerRows(4);
     data::DataControl control(data::settings::PlannerConnection, "select * from Planner");
     control.refresh();
@@ -121,8 +130,7 @@ TEST_F(RecordSetTest, DeletingEveryRowFromFirstToLast)
     EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Planner"), "0");
 }
 
-TEST_F(RecordSetTest, AddNewThenCancelStoresNothingAndReturns)
-{
+TEST_F(RecordSetTest, AddNewThenCancelStoresNothingAndReturns) {
     addPlannerRows(2);
     data::Connection connection(data::settings::PlannerConnection);
     RecordSet set(connection, PlannerSql);
@@ -139,8 +147,7 @@ TEST_F(RecordSetTest, AddNewThenCancelStoresNothingAndReturns)
     EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Planner"), "2");
 }
 
-TEST_F(RecordSetTest, AddNewAppendsTheStoredRowAtTheEnd)
-{
+TEST_F(RecordSetTest, AddNewAppendsTheStoredRowAtTheEnd) {
     data::Connection connection(data::settings::PlannerConnection);
     RecordSet set(connection, PlannerSql);
     set.addNew();
@@ -153,11 +160,11 @@ TEST_F(RecordSetTest, AddNewAppendsTheStoredRowAtTheEnd)
     EXPECT_EQ(set.absolutePosition(), 1);
     EXPECT_EQ(set.field("FD_C"), Value(std::int64_t{9001}));
     EXPECT_EQ(set.field("CONV_C").toText(), "0.3333333");
-    EXPECT_EQ(queryText("nutridex.mde", "SELECT (Amount * 2) || ' ' || typeof(FD_C) FROM Planner"), "3.0 integer");
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT (Amount * 2) || ' ' || typeof(FD_C) FROM Planner"),
+              "3.0 integer");
 }
 
-TEST_F(RecordSetTest, NonNumericAmountIsRefusedAndNothingStored)
-{
+TEST_F(RecordSetTest, NonNumericAmountIsRefusedAndNothingStored) {
     data::Connection connection(data::settings::PlannerConnection);
     RecordSet set(connection, PlannerSql);
     for (const char* amount : {"two", " ", ""}) {
@@ -178,8 +185,7 @@ TEST_F(RecordSetTest, NonNumericAmountIsRefusedAndNothingStored)
     EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Planner"), "0");
 }
 
-TEST_F(RecordSetTest, RequeryReadsRowsWrittenElsewhere)
-{
+TEST_F(RecordSetTest, RequeryReadsRowsWrittenElsewhere) {
     data::Connection connection(data::settings::PlannerConnection);
     RecordSet set(connection, PlannerSql);
     int moves = 0;
@@ -191,8 +197,7 @@ TEST_F(RecordSetTest, RequeryReadsRowsWrittenElsewhere)
     EXPECT_EQ(moves, 1);
 }
 
-TEST_F(RecordSetTest, CommittedRowsAreSeenByAnotherConnectionAtOnce)
-{
+TEST_F(RecordSetTest, CommittedRowsAreSeenByAnotherConnectionAtOnce) {
     data::Connection writer(data::settings::StagingDatabase);
     data::DataControl reader(data::settings::ListConnection, "SELECT NT_C FROM SelectN");
     reader.refresh();
@@ -211,8 +216,7 @@ TEST_F(RecordSetTest, CommittedRowsAreSeenByAnotherConnectionAtOnce)
     EXPECT_EQ(reader.rowCount(), 2);
 }
 
-TEST_F(RecordSetTest, RolledBackTransactionLeavesTheTableAsItWas)
-{
+TEST_F(RecordSetTest, RolledBackTransactionLeavesTheTableAsItWas) {
     testing_support::executeSql("nutridex.mde", "INSERT INTO SelectN VALUES (401)");
     data::Connection writer(data::settings::StagingDatabase);
     {
@@ -226,8 +230,7 @@ TEST_F(RecordSetTest, RolledBackTransactionLeavesTheTableAsItWas)
     EXPECT_EQ(queryText("nutridex.mde", "SELECT group_concat(NT_C) FROM SelectN"), "401");
 }
 
-TEST_F(RecordSetTest, DataControlKeepsItsSetWhenARefreshFails)
-{
+TEST_F(RecordSetTest, DataControlKeepsItsSetWhenARefreshFails) {
     data::DataControl control(data::settings::ListConnection, "select * from Categories");
     EXPECT_THROW(control.recordset(), data::Error);
     control.refresh();

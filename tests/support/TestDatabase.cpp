@@ -13,8 +13,7 @@ namespace testing_support {
 
 namespace {
 
-sqlite3* openOrCreate(const std::filesystem::path& file, int flags)
-{
+sqlite3* openOrCreate(const std::filesystem::path& file, int flags) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -24,8 +23,7 @@ sqlite3* openOrCreate(const std::filesystem::path& file, int flags)
     return db;
 }
 
-void run(sqlite3* db, std::string_view sql)
-{
+void run(sqlite3* db, std::string_view sql) {
     char* message = nullptr;
     if (sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string text = message ? message : "error";
@@ -38,8 +36,7 @@ void run(sqlite3* db, std::string_view sql)
 } // namespace
 
 ScopedWorkDir::ScopedWorkDir()
-    : m_previous(std::filesystem::current_path())
-{
+    : m_previous(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "nutridex-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
@@ -47,15 +44,13 @@ ScopedWorkDir::ScopedWorkDir()
     std::filesystem::current_path(m_path);
 }
 
-ScopedWorkDir::~ScopedWorkDir()
-{
+ScopedWorkDir::~ScopedWorkDir() {
     std::error_code ignored;
     std::filesystem::current_path(m_previous, ignored);
     std::filesystem::remove_all(m_path, ignored);
 }
 
-std::string fixtureSql(std::string_view name)
-{
+std::string fixtureSql(std::string_view name) {
     const std::filesystem::path path = std::filesystem::path(NUTRIDEX_FIXTURES_DIR) / name;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -65,8 +60,7 @@ std::string fixtureSql(std::string_view name)
     return text.str();
 }
 
-void createDatabase(const std::filesystem::path& file, std::string_view sql)
-{
+void createDatabase(const std::filesystem::path& file, std::string_view sql) {
     sqlite3* db = openOrCreate(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     run(db, data::schemaSql());
     if (!sql.empty())
@@ -74,17 +68,17 @@ void createDatabase(const std::filesystem::path& file, std::string_view sql)
     sqlite3_close(db);
 }
 
-void createSmallDatabase() { createDatabase("nutridex.mde", fixtureSql("small.sql")); }
+void createSmallDatabase() {
+    createDatabase("nutridex.mde", fixtureSql("small.sql"));
+}
 
-void executeSql(const std::filesystem::path& file, std::string_view sql)
-{
+void executeSql(const std::filesystem::path& file, std::string_view sql) {
     sqlite3* db = openOrCreate(file, SQLITE_OPEN_READWRITE);
     run(db, sql);
     sqlite3_close(db);
 }
 
-std::string queryText(const std::filesystem::path& file, std::string_view sql)
-{
+std::string queryText(const std::filesystem::path& file, std::string_view sql) {
     sqlite3* db = openOrCreate(file, SQLITE_OPEN_READONLY);
     sqlite3_stmt* stmt = nullptr;
     std::string result;

@@ -1,0 +1,63 @@
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+ScriptedDialogs::ScriptedDialogs() {
+    ui::setDialogs(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    ui::setDialogs(nullptr);
+    EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answers were not asked for";
+    EXPECT_TRUE(m_inputs.empty()) << m_inputs.size() << " queued inputs were not asked for";
+}
+
+const ScriptedDialogs::Box& ScriptedDialogs::last() const {
+    static const Box none;
+    if (m_boxes.empty()) {
+        ADD_FAILURE() << "no box was shown";
+        return none;
+    }
+    return m_boxes.back();
+}
+
+void ScriptedDialogs::clear() {
+    m_boxes.clear();
+    m_beeps = 0;
+}
+
+ui::Answer ScriptedDialogs::message(const QString& text, ui::Icon icon, ui::Buttons buttons,
+                                    const QString& title, ui::Answer defaultButton) {
+    m_boxes.push_back({Box::Kind::Message,
+                       text,
+                       icon,
+                       buttons,
+                       defaultButton,
+                       title.isEmpty() ? ui::ProgramTitle : title,
+                       {}});
+    if (buttons == ui::Buttons::Ok)
+        return ui::Answer::Ok;
+    if (m_answers.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return defaultButton;
+    }
+    const ui::Answer answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+QString ScriptedDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
+    m_boxes.push_back({Box::Kind::Input, prompt, ui::Icon::None, ui::Buttons::Ok, ui::Answer::Ok,
+                       title.isEmpty() ? ui::ProgramTitle : title, defaultText});
+    if (m_inputs.empty()) {
+        ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+        return {};
+    }
+    const QString text = m_inputs.front();
+    m_inputs.pop_front();
+    return text;
+}
+
+} // namespace testing_support

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+namespace testing_support {
+
+// Dialogs for tests: records every box and beep, answers from queues, and fails the test
+// on a question nobody queued an answer for. Installed for its lifetime.
+class ScriptedDialogs final : public ui::Dialogs {
+public:
+    struct Box {
+        enum class Kind { Message, Input } kind = Kind::Message;
+        QString text;
+        ui::Icon icon = ui::Icon::None;
+        ui::Buttons buttons = ui::Buttons::Ok;
+        ui::Answer defaultButton = ui::Answer::Ok;
+        QString title; // as shown: the program title when the caller gave none
+        QString defaultText;
+    };
+
+    ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+    ~ScriptedDialogs() override;
+
+    void answerNext(ui::Answer answer) { m_answers.push_back(answer); }
+    void typeNext(const QString& text) { m_inputs.push_back(text); }
+
+    const std::vector<Box>& boxes() const { return m_boxes; }
+    int beeps() const { return m_beeps; }
+    // The last box; fails the test when there was none.
+    const Box& last() const;
+    void clear();
+
+    ui::Answer message(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title,
+                       ui::Answer defaultButton) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    void beep() override { ++m_beeps; }
+
+private:
+    std::vector<Box> m_boxes;
+    std::deque<ui::Answer> m_answers;
+    std::deque<QString> m_inputs;
+    int m_beeps = 0;
+};
+
+} // namespace testing_support

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+enum class Icon { None, Information, Exclamation, Question, Critical };
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+// The program's title, used by message boxes that carry no title of their own.
+inline const QString ProgramTitle = QStringLiteral("Nutridex");
+
+// Every message box, input box and beep of the program goes through here, so tests can
+// answer them and read what was asked.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // An empty title shows the program title. A "\r" in the text breaks the line.
+    virtual Answer message(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                           Answer defaultButton) = 0;
+    // The typed text, or the empty text when the user cancels.
+    virtual QString input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    virtual void beep() = 0;
+};
+
+// The dialogs in use; the Qt ones unless a test installed others.
+Dialogs& dialogs();
+void setDialogs(Dialogs* replacement); // nullptr restores the Qt ones
+
+// Shorthands for the common boxes.
+inline Answer message(const QString& text, Icon icon, const QString& title = {},
+                      Buttons buttons = Buttons::Ok, Answer defaultButton = Answer::Ok) {
+    return dialogs().message(text, icon, buttons, title, defaultButton);
+}
+inline void beep() {
+    dialogs().beep();
+}
+// The usual report of a failure: a beep, then its description under the critical icon.
+inline void showFailure(const QString& description, const QString& title = {}) {
+    beep();
+    message(description, Icon::Critical, title);
+}
+
+} // namespace ui

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Dialogs.h"
+
+namespace ui {
+
+class QtDialogs final : public Dialogs {
+public:
+    Answer message(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                   Answer defaultButton) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    void beep() override;
+};
+
+} // namespace ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+
+#include <QWidget>
+#include <utility>
+
+namespace ui {
+
+// A top-level window of the program: shown without a parent, deleted when closed.
+// Form_Load runs before the window is shown and Form_Unload when it closes; the window
+// that opened it is remembered so the load can disable it and the unload enable it.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    explicit Window(QWidget* opener);
+
+    QWidget* opener() const { return m_opener; }
+
+    // Creates, loads and shows a window. When the load fails the window is deleted and
+    // the error goes on to the caller, which reports it.
+    template <class W, class... Args> static W* open(Args&&... args) {
+        auto* window = new W(std::forward<Args>(args)...);
+        Window* base = window;
+        try {
+            base->Form_Load();
+        } catch (...) {
+            base->m_unloaded = true; // nothing to undo: the load did not complete
+            delete window;
+            throw;
+        }
+        window->show();
+        return window;
+    }
+
+protected:
+    virtual void Form_Load() = 0;
+    virtual void Form_Unload() {}
+
+    void disableOpener();
+    void enableOpener();
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPointer<QWidget> m_opener;
+    bool m_unloaded = false;
+};
+
+} // namespace ui
