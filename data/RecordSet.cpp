@@ -174,16 +174,22 @@ const RecordSet::Row& RecordSet::currentRow() const {
 
 // Cursor
 
+bool RecordSet::onDeletedRow() const {
+    return m_current >= 0 && m_current < static_cast<int>(m_rows.size()) && m_rows[m_current].deleted;
+}
+
+// A row just deleted is neither end: the next move leaves it, and only then can the set
+// be found at its end, or at both ends when it has become empty.
 bool RecordSet::bof() const {
-    return !m_adding && (m_liveCount == 0 || m_current < 0);
+    return !m_adding && !onDeletedRow() && (m_liveCount == 0 || m_current < 0);
 }
 
 bool RecordSet::eof() const {
-    return !m_adding && (m_liveCount == 0 || m_current >= static_cast<int>(m_rows.size()));
+    return !m_adding && !onDeletedRow() && (m_liveCount == 0 || m_current >= static_cast<int>(m_rows.size()));
 }
 
 int RecordSet::absolutePosition() const {
-    if (m_adding || bof() || eof() || m_rows[m_current].deleted)
+    if (m_adding || bof() || eof() || onDeletedRow())
         return -1;
     int position = 0;
     for (int i = 0; i <= m_current; ++i)
