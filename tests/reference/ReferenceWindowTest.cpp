@@ -66,10 +66,14 @@ TEST_F(ReferenceWindow, OpensWithOnlyTheCategoryPickAndClearsTheHourglassWhenAct
     EXPECT_TRUE(selectedNutrients().isEmpty());
 
     // The main window sets the hourglass before it opens this window; activation ends it.
+    EXPECT_TRUE(reference->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ui::showHourglass();
+    openReference();
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
     reference->activateWindow();
-    QTRY_VERIFY(reference->isActiveWindow());
-    QTRY_VERIFY(QGuiApplication::overrideCursor() == nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return reference->isActiveWindow(); }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }));
 }
 
 TEST_F(ReferenceWindow, EachPickLoadsTheNextListAndSetsTheStatesOfTheTable) {
