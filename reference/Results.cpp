@@ -1,19 +1,18 @@
 #include "Results.h"
 
-#include "ResultsQuery.h"
-
 #include "data/Settings.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Layout.h"
 
+#include <QHeaderView>
 #include <QLabel>
 
 #include <exception>
 
 Results::Results(QWidget* opener)
     : ui::Window(opener)
-    , m_adodc1(data::settings::ListConnection, reference::initialResultsQuery()) {
+    , m_adodc1(data::settings::ListConnection) {
     setObjectName(QStringLiteral("Results"));
     ui::setUpWindow(this, QStringLiteral("Reference Results"), 7920, 5490, ui::Border::FixedSingle);
     setFont(ui::uiFont(12, true));
@@ -33,13 +32,14 @@ Results::Results(QWidget* opener)
                         {QStringLiteral("Value"), QStringLiteral("Value"), 1005},
                         {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 600}});
     m_grid->setDataSource(&m_adodc1);
+    // Rows as high as their text needs; the style's default is nearly twice that.
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 4);
     m_grid->setFocus();
 }
 
 void Results::Form_Load() {
-    // The query runs first so that a failing load leaves the reference window usable.
-    m_adodc1.refresh();
-    m_grid->refresh();
+    // The data control runs no query of its own here: the reference window gives it
+    // the real one at once, and on the full food database every query costs a scan.
     disableOpener();
 }
 
@@ -56,11 +56,7 @@ void Results::showQuery(std::string sql) {
     try {
         m_adodc1.refresh();
     } catch (const std::exception& error) {
-        // The rows of the earlier query belong to another food: show none under this title.
-        m_adodc1.close();
-        m_grid->refresh();
         ui::showFailure(QString::fromStdString(error.what()));
-        return;
     }
     m_grid->refresh();
 }

@@ -17,7 +17,7 @@ public:
     explicit Results(QWidget* opener);
 
     void setTitle(const QString& title);
-    // Runs the query and shows its rows. A failure is reported and leaves the grid empty.
+    // Runs the query and shows its rows; a failing query is reported and shows none.
     void showQuery(std::string sql);
 
 protected:

@@ -49,9 +49,4 @@ std::string resultsQuery(const std::string& group, const std::string& food, cons
            "') And ((Food_nam.FD_C) Like '" + food + "')) " + OrderPiece;
 }
 
-std::string initialResultsQuery() {
-    return SelectPortion + FromPortionAll + "WHERE ((Food_nam.FD_C) Like \"100\") " +
-           "ORDER BY Food_nam.FD_NM_E, NUTR_NAM.NT_NM_E";
-}
-
 } // namespace reference

@@ -12,7 +12,4 @@ namespace reference {
 std::string resultsQuery(const std::string& group, const std::string& food, const std::string& factor,
                          bool selectedNutrients);
 
-// The results window's own query before the reference window gives it the real one.
-std::string initialResultsQuery();
-
 } // namespace reference

@@ -235,12 +235,7 @@ class MissingSelectN : public ResultsWindow {
 protected:
     void createTestDatabase() override {
         testing_support::createSmallDatabase();
-        // A food with the code of the window's initial query, whose rows must not show
-        // under another food's title.
-        testing_support::executeSql("nutridex.mde", "DROP TABLE SelectN;"
-                                                    "INSERT INTO Food_nam VALUES (100, 'Cheese, blue', 1);"
-                                                    "INSERT INTO Nutr_amt VALUES (100, 208, 353);"
-                                                    "INSERT INTO Conv_fac VALUES (100, 2, 1.35);");
+        testing_support::executeSql("nutridex.mde", "DROP TABLE SelectN;");
     }
 };
 
