@@ -17,7 +17,6 @@ SearchResults::SearchResults(QWidget* opener)
     DBGrid1->setColumns({{QStringLiteral("FD_NM_E"), QStringLiteral("Food Name"), 3600},
                          {QStringLiteral("GRP_NM_E"), QStringLiteral("Food Group"), 0}});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     DBGrid1->setDataSource(&datSearch);
 }
 

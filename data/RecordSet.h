@@ -87,6 +87,7 @@ private:
     void load();
     void notifyMove();
     const Row& currentRow() const;
+    bool onDeletedRow() const;
     int requireField(std::string_view name) const;
     void requireUpdatable() const;
     void insertPending();
