@@ -66,7 +66,8 @@ TEST_F(CompactionTest, AFailedCopyLeavesTheDatabaseAsItWasAndNoCopy) {
         data::compactDatabase("nutridex.mde", "nutridex.mdb");
         ADD_FAILURE() << "compacted a damaged file";
     } catch (const data::Error& error) {
-        EXPECT_NE(std::string(error.what()).find("could not be compacted"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("could not be compacted"), std::string::npos)
+            << error.what();
     }
     EXPECT_FALSE(fs::exists("nutridex.mdb"));
     EXPECT_EQ(bytesOf("nutridex.mde"), before);
