@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+#include "ui/Pointer.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ protected:
         startup = ui::Window::open<Startup>(nullptr);
     }
     void TearDown() override {
+        ui::showDefaultPointer(); // the reference window's hourglass, for one
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* window : QApplication::topLevelWidgets())
             if (qobject_cast<ui::Window*>(window))
