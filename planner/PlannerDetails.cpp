@@ -158,6 +158,14 @@ void PlannerDetails::showBoundFields() {
         txtFields[i]->setText(onRow ? QString::fromStdString(set.field(BoundFields[i]).toText()) : QString());
 }
 
+// Saving takes each box's text as its field's value; the store decides whether the text
+// is a value of the field's type.
+void PlannerDetails::storeBoundFields() {
+    data::RecordSet& set = *adoPrimaryRS;
+    for (std::size_t i = 0; i < txtFields.size(); ++i)
+        set.setField(BoundFields[i], data::Value(txtFields[i]->text().toStdString()));
+}
+
 void PlannerDetails::relist(data::DataControl& source, ui::DataCombo* combo) {
     source.refresh();
     if (combo->listSource() == &source)

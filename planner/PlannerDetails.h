@@ -42,6 +42,7 @@ private:
     void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void adoPrimaryRS_MoveComplete();
     void showBoundFields();
+    void storeBoundFields();
     void Show_Record_Data();
     void ClearAll();
     void cmdFirst_Click();
@@ -52,6 +53,26 @@ private:
     void cmdClose_Click();
     void showError(const std::exception& error);
     data::RecordSet& records();
+
+    // Record commands (PlannerDetailsCommands.cpp)
+    void SetBrowseButtons(bool browse);
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdUpdate_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+
+    // Cascading selection (PlannerDetailsCascade.cpp)
+    void Prepare_Add_Lists();
+    void Prepare_Edit_Lists();
+    void fpComboADO1_Click();
+    void fpComboADO2_Click();
+    void fpComboADO3_Click();
+    void pickWhileNotAdding(ui::DataCombo* combo, int box);
+    void Category_Selected();
+    void Item_Selected();
+    void Portion_Selected();
+    static void selectStoredCode(ui::DataCombo* combo, const QString& code);
 
     // Re-runs a list source; a combo bound to it lists the new rows, as bound combos do.
     static void relist(data::DataControl& source, ui::DataCombo* combo);

@@ -130,6 +130,14 @@ void PlannerDetails::buildControls() {
     connect(cmdLast, &QPushButton::clicked, this, &PlannerDetails::cmdLast_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &PlannerDetails::cmdRefresh_Click);
     connect(cmdClose, &QPushButton::clicked, this, &PlannerDetails::cmdClose_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &PlannerDetails::cmdAdd_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &PlannerDetails::cmdEdit_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &PlannerDetails::cmdUpdate_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &PlannerDetails::cmdCancel_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &PlannerDetails::cmdDelete_Click);
+    connect(fpComboADO1, &ui::DataCombo::picked, this, &PlannerDetails::fpComboADO1_Click);
+    connect(fpComboADO2, &ui::DataCombo::picked, this, &PlannerDetails::fpComboADO2_Click);
+    connect(fpComboADO3, &ui::DataCombo::picked, this, &PlannerDetails::fpComboADO3_Click);
 }
 
 void PlannerDetails::setUpTabOrder() {

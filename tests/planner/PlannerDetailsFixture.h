@@ -6,11 +6,13 @@
 #include "support/TestDatabase.h"
 #include "ui/DataCombo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,25 @@ protected:
         for (int i = 0; i < list->count(); ++i)
             names << list->columnText(i, 1);
         return names;
+    }
+    // Picks the entry of that name as the user does: opens the list and clicks the entry.
+    static void pick(ui::DataCombo* list, const QString& name) {
+        const int index = list->findText(name);
+        if (index < 0) {
+            ADD_FAILURE() << "no entry " << name.toStdString() << " in " << list->objectName().toStdString();
+            throw std::runtime_error("missing entry");
+        }
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        const QRect item = view->visualRect(view->model()->index(index, list->modelColumn()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        if (view->isVisible())
+            list->hidePopup();
+    }
+    static void type(QWidget* window, int box, const QString& text) {
+        auto* edit = control<QLineEdit>(window, QStringLiteral("txtFields_%1").arg(box));
+        edit->clear();
+        QTest::keyClicks(edit, text);
     }
     static QString shown(ui::DataCombo* list) { return list->columnText(list->currentIndex(), 1); }
     static std::string stored(const std::string& sql) {
