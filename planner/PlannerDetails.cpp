@@ -49,22 +49,16 @@ void PlannerDetails::Form_Load() {
     SavedFactor.clear();
 
     disableOpener();
-    try {
-        if (adoPrimaryRS->recordCount() != 0) {
-            Show_Record_Data();
-        } else {
-            ClearAll();
-            lblLabels[0]->setEnabled(false);
-            fpComboADO1->setEnabled(false);
-            cmdEdit->setEnabled(false);
-            cmdDelete->setEnabled(false);
-            cmdRefresh->setEnabled(false);
-            cmdUpdate->setEnabled(false);
-        }
-    } catch (...) {
-        // The window is never shown: the overview reports the failure and must take input again.
-        enableOpener();
-        throw;
+    if (adoPrimaryRS->recordCount() != 0) {
+        Show_Record_Data();
+    } else {
+        ClearAll();
+        lblLabels[0]->setEnabled(false);
+        fpComboADO1->setEnabled(false);
+        cmdEdit->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        cmdRefresh->setEnabled(false);
+        cmdUpdate->setEnabled(false);
     }
 }
 

@@ -21,7 +21,8 @@ class DataCombo;
 
 // The meal planner's item editor: shows one row of the planner list at a time, with its
 // food group, food and portion in three combos, its amount in a box, and a status line
-// with the row's position; moves between rows and re-reads them.
+// with the row's position; moves between rows, adds, changes and deletes them. A new row's
+// food group, food and portion are picked in turn, each pick loading the next list.
 class PlannerDetails final : public ui::Window {
     Q_OBJECT
 public:

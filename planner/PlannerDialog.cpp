@@ -61,19 +61,14 @@ PlannerDialog::PlannerDialog(QWidget* opener)
 
 void PlannerDialog::Form_Load() {
     disableOpener();
-    try {
-        CountRecords();
-    } catch (...) {
-        // The window is never shown: the opener reports the failure and must take input again.
-        enableOpener();
-        throw;
-    }
+    CountRecords();
     Label2->setText(QStringLiteral("The meal planner is a simple ") +
                     QStringLiteral("table to quickly calculate overall nutrient values  ") +
                     QStringLiteral("of a list of items. Data is not saved as a specific record, ") +
                     QStringLiteral("therefore previous calculations need to be cleared or ") +
                     QStringLiteral("overwritten."));
-    // Likewise the description may take the room above the count when it needs another line.
+    // In the platform font the description may need another line: it may take the room
+    // above the count.
     const int wrapped = std::min(Label2->heightForWidth(Label2->width()), Label3->y() - Label2->y());
     Label2->resize(Label2->width(), std::max(Label2->height(), wrapped));
 }

@@ -1,6 +1,7 @@
 #include "PlannerDetailsFixture.h"
 
 #include "data/Error.h"
+#include "planner/PlannerResults.h"
 
 #include <filesystem>
 
@@ -48,6 +49,22 @@ TEST_F(PlannerDialogTest, ClearDeleteRemovesEveryRowWithoutAsking) {
     EXPECT_EQ(text(overview, "Label3"), QStringLiteral("Number of items: 0"));
     EXPECT_FALSE(button(overview, "cmdButton_1")->isEnabled());
     EXPECT_FALSE(button(overview, "cmdButton_2")->isEnabled());
+}
+
+TEST_F(PlannerDialogTest, ViewResultsOpensTheTotalsWhileTheOverviewWaits) {
+    createPlanner(planner_test::ThreeRows);
+    openOverview();
+    button(overview, "cmdButton_2")->click();
+    QPointer<PlannerResults> results;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<PlannerResults*>(window))
+            results = found;
+    ASSERT_FALSE(results.isNull());
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_FALSE(overview->isEnabled());
+    results->close();
+    processDeletes();
+    EXPECT_TRUE(overview->isEnabled());
 }
 
 // The count is not held in 16 bits: a list past 32,767 rows shows its true size.
