@@ -3,9 +3,10 @@
 #include "Connection.h"
 #include "Error.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 namespace data {
 
@@ -19,24 +20,71 @@ struct SingleTable {
     std::string columns;
 };
 
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && (isSpace(text.back()) || text.back() == ';'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool startsWithWord(std::string_view text, std::string_view word) {
+    if (text.size() <= word.size() || !isSpace(text[word.size()]))
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i])
+            return false;
+    return true;
+}
+
+// A table name alone, optionally in brackets; empty when the text is anything else.
+std::string_view tableName(std::string_view text) {
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']')
+        text = text.substr(1, text.size() - 2);
+    if (text.empty() || !std::all_of(text.begin(), text.end(), isNameChar))
+        return {};
+    return text;
+}
+
 // "select <columns> from <table>" or a bare table name: the sets that can be updated.
 std::optional<SingleTable> singleTableOf(Connection& connection, const std::string& sql) {
-    static const std::regex select(R"(^\s*select\s+(.+?)\s+from\s+\[?([A-Za-z_]\w*)\]?\s*;?\s*$)",
-                                   std::regex::icase);
-    static const std::regex bare(R"(^\s*\[?([A-Za-z_]\w*)\]?\s*$)");
-    std::smatch match;
+    const std::string_view text = trimmed(sql);
     SingleTable found;
-    if (std::regex_match(sql, match, select))
-        found = {match[2], match[1]};
-    else if (std::regex_match(sql, match, bare))
-        found = {match[1], "*"};
-    else
-        return std::nullopt;
-
-    Statement isTable = connection.prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 "
-                                           "COLLATE NOCASE");
-    isTable.bind(1, Value(found.table));
-    if (!isTable.step())
+    if (startsWithWord(text, "select")) {
+        // The last word must be the table, preceded by " from ".
+        std::size_t nameStart = text.size();
+        while (nameStart > 0 && !isSpace(text[nameStart - 1]))
+            --nameStart;
+        const std::string_view name = tableName(text.substr(nameStart));
+        std::string_view head = text.substr(0, nameStart);
+        while (!head.empty() && isSpace(head.back()))
+            head.remove_suffix(1);
+        if (name.empty() || head.size() < 11)
+            return std::nullopt;
+        std::string from(head.substr(head.size() - 5));
+        for (char& c : from)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (from != " from" || !isSpace(head[head.size() - 5]))
+            return std::nullopt;
+        found = {std::string(name), std::string(trimmed(head.substr(6, head.size() - 11)))};
+        if (found.columns.empty())
+            return std::nullopt;
+    } else {
+        const std::string_view name = tableName(text);
+        if (name.empty())
+            return std::nullopt;
+        found = {std::string(name), "*"};
+    }
+    // Views and unknown names give an error here: only a real table is updatable.
+    if (sqlite3_table_column_metadata(connection.handle(), nullptr, found.table.c_str(), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
         return std::nullopt;
     return found;
 }

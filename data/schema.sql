@@ -63,8 +63,10 @@ CREATE TABLE Data_source (
     Url TEXT NOT NULL
 ) STRICT;
 
+-- No index leads from a nutrient to its amounts: with one, the engine starts the planner
+-- totals from the nutrients and reads every amount, instead of starting from the few
+-- planner rows and reading their foods' amounts by the primary key.
 CREATE INDEX Food_nam_by_group ON Food_nam (FD_GRP_C, FD_NM_E);
-CREATE INDEX Nutr_amt_by_nutrient ON Nutr_amt (NT_C, FD_C);
 CREATE INDEX Conv_fac_by_measure ON Conv_fac (MSR_C);
 CREATE INDEX Planner_by_food ON Planner (FD_C);
 

@@ -1,14 +1,35 @@
 #pragma once
 
+#include "data/DataControl.h"
 #include "ui/Window.h"
 
-// Being built.
+class QLabel;
+class QPushButton;
+
+namespace ui {
+class DataGrid;
+}
+
+// The nutrient totals of the whole planner list, computed once when the window opens,
+// and their export to a tab-delimited text file.
 class PlannerResults final : public ui::Window {
     Q_OBJECT
 public:
     explicit PlannerResults(QWidget* opener);
 
+    // The totals query: nutrient name, summed value and unit of every nutrient that occurs
+    // in a planned food.
+    static const char* const TotalsQuery;
+
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+
+private:
+    void cmdExport_Click();
+
+    QLabel* m_Title = nullptr;
+    QPushButton* m_cmdExport = nullptr;
+    ui::DataGrid* m_DataGrid1 = nullptr;
+    data::DataControl m_Adodc1;
 };

@@ -78,6 +78,21 @@ TEST_F(RecordSetTest, NavigationPositionsAndMoveNotifications) {
     EXPECT_THROW(set.addNew(), data::Error);
 }
 
+TEST_F(RecordSetTest, OnlySetsOverOneTableAreUpdatable) {
+    data::Connection connection("nutridex.mde");
+    const std::pair<const char*, bool> cases[] = {
+        {"SelectN", true},
+        {" select * from Planner ; ", true},
+        {"SELECT Amount, FD_C FROM [Planner]", true},
+        {"select * from Categories", false},
+        {"select * from Planner where Amount > 1", false},
+        {"select Food_nam.FD_C from Food_nam inner join Food_grp on Food_nam.FD_GRP_C = Food_grp.FD_GRP_C",
+         false},
+    };
+    for (const auto& [sql, updatable] : cases)
+        EXPECT_EQ(RecordSet(connection, sql).isUpdatable(), updatable) << sql;
+}
+
 TEST_F(RecordSetTest, DuplicateRowsAreEditedAndDeletedOneAtATime) {
     addPlannerRows(3);
     data::Connection connection(data::settings::PlannerConnection);

@@ -1,0 +1,224 @@
+#include "planner/PlannerResults.h"
+#include "planner/TotalsExport.h"
+
+#include "data/Error.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+#include "ui/DataGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Box = testing_support::ScriptedDialogs::Box;
+
+const QString FilePrompt = QStringLiteral("Enter the file name (include the complete path):\r\r"
+                                          "Note: data will be saved in a tab-delimited format.");
+const QString TitlePrompt =
+    QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional).");
+
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string firstLine(const std::string& bytes) {
+    return bytes.substr(0, bytes.find("\r\n"));
+}
+
+class PlannerResultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        testing_support::createSmallDatabase();
+        testing_support::executeSql("nutridex.mde", testing_support::fixtureSql("planner-totals.sql"));
+    }
+    void TearDown() override {
+        if (m_window)
+            m_window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void open() { m_window = ui::Window::open<PlannerResults>(&m_opener); }
+    ui::DataGrid* grid() const { return m_window->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1")); }
+    void clickExport() {
+        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdExport")), Qt::LeftButton);
+    }
+    // Answers both prompts and clicks "Export".
+    void exportTo(const QString& path, const QString& title) {
+        m_dialogs.typeNext(path);
+        m_dialogs.typeNext(title);
+        clickExport();
+    }
+    void expectPrompts() const {
+        ASSERT_GE(m_dialogs.boxes().size(), 2u);
+        const Box& file = m_dialogs.boxes()[0];
+        EXPECT_EQ(file.kind, Box::Kind::Input);
+        EXPECT_EQ(file.text, FilePrompt);
+        EXPECT_EQ(file.title, QStringLiteral("Export Meal Planner Results"));
+        EXPECT_EQ(file.defaultText, QDir::homePath() + QStringLiteral("/"));
+        const Box& title = m_dialogs.boxes()[1];
+        EXPECT_EQ(title.kind, Box::Kind::Input);
+        EXPECT_EQ(title.text, TitlePrompt);
+        EXPECT_EQ(title.title, QStringLiteral("Report Title"));
+        EXPECT_EQ(title.defaultText, QString());
+    }
+    void expectFailureShown(const QString& text) const {
+        ASSERT_EQ(m_dialogs.boxes().size(), 3u);
+        const Box& box = m_dialogs.last();
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.icon, ui::Icon::Critical);
+        EXPECT_EQ(box.buttons, ui::Buttons::Ok);
+        EXPECT_EQ(box.title, QStringLiteral("Report Title"));
+        EXPECT_EQ(m_dialogs.beeps(), 1);
+    }
+
+    testing_support::ScopedWorkDir m_dir;
+    testing_support::ScriptedDialogs m_dialogs;
+    QWidget m_opener;
+    QPointer<PlannerResults> m_window;
+};
+
+TEST_F(PlannerResultsTest, ShowsOneTotalPerNutrientAndUnitWhileTheOpenerIsDisabled) {
+    open();
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Meal Planner Results"));
+    EXPECT_EQ(m_window->findChild<QLabel*>(QStringLiteral("Title"))->text(),
+              QStringLiteral("Meal Planner Results"));
+    EXPECT_EQ(m_window->findChild<QPushButton*>(QStringLiteral("cmdExport"))->text(),
+              QStringLiteral("Export"));
+    EXPECT_FALSE(m_opener.isEnabled());
+
+    const ui::DataGrid* totals = grid();
+    ASSERT_EQ(totals->model()->columnCount(), 3);
+    QStringList headers;
+    for (int c = 0; c < 3; ++c)
+        headers << totals->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers,
+              (QStringList{QStringLiteral("Nutrient"), QStringLiteral("Value"), QStringLiteral("UNIT")}));
+    QStringList rows;
+    for (int r = 0; r < totals->rowCount(); ++r)
+        rows << totals->cellText(r, 0) + u'|' + totals->cellText(r, 1) + u'|' + totals->cellText(r, 2);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Calcium, Ca|0|mg"), QStringLiteral("Energy|343.34|kcal"),
+                                 QStringLiteral("Folate, total|76|µg"), QStringLiteral("Protein|19.6|g"),
+                                 QStringLiteral("Vitamin C, total ascorbic acid||mg")}));
+
+    EXPECT_TRUE(m_window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_window.isNull());
+    EXPECT_TRUE(m_opener.isEnabled());
+}
+
+TEST_F(PlannerResultsTest, ExportWritesTheTitleLineFromTheAnswer) {
+    struct Case {
+        QString answer; // cancelling the title prompt answers the empty text
+        std::string line;
+    };
+    const Case cases[] = {
+        {QString(), "Meal Planner Results"},
+        {QStringLiteral("Lunch"), "Lunch Nutrient Values"},
+        {QStringLiteral("  "), "   Nutrient Values"},
+    };
+    open();
+    for (const Case& c : cases) {
+        m_dialogs.clear();
+        const QString before = planner::exportDateText(QDate::currentDate());
+        exportTo(QStringLiteral("lunch.txt"), c.answer);
+        const QString after = planner::exportDateText(QDate::currentDate());
+        expectPrompts();
+        ASSERT_EQ(m_dialogs.boxes().size(), 3u);
+        EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed."));
+        EXPECT_EQ(m_dialogs.last().icon, ui::Icon::Information);
+        EXPECT_EQ(m_dialogs.last().title, QStringLiteral("Report Title"));
+        EXPECT_EQ(m_dialogs.beeps(), 0);
+
+        const std::string bytes = fileBytes("lunch.txt");
+        EXPECT_EQ(firstLine(bytes), c.line);
+        const std::string date = firstLine(bytes.substr(c.line.size() + 2));
+        EXPECT_TRUE(date == "generated on " + before.toStdString() ||
+                    date == "generated on " + after.toStdString())
+            << date;
+        EXPECT_NE(bytes.find("\r\n\r\nNutrient\tValue\tUnit\r\n\r\nCalcium, Ca\t0\tmg\r\n"),
+                  std::string::npos);
+    }
+    // The grid still shows every total after exporting from its record set.
+    EXPECT_EQ(grid()->rowCount(), 5);
+    EXPECT_EQ(grid()->cellText(4, 0), QStringLiteral("Vitamin C, total ascorbic acid"));
+}
+
+TEST_F(PlannerResultsTest, CancellingTheFileNameStopsBeforeTheTitle) {
+    open();
+    m_dialogs.typeNext(QString());
+    clickExport();
+    ASSERT_EQ(m_dialogs.boxes().size(), 2u);
+    const Box& box = m_dialogs.last();
+    EXPECT_EQ(box.text, QStringLiteral("Invalid name or export cancelled by user."));
+    EXPECT_EQ(box.icon, ui::Icon::Information);
+    EXPECT_EQ(box.buttons, ui::Buttons::Ok);
+    EXPECT_EQ(box.title, QStringLiteral("Export Meal Planner Results"));
+    EXPECT_EQ(m_dialogs.beeps(), 1);
+}
+
+TEST_F(PlannerResultsTest, AFolderOrAMissingFolderIsReportedUnderTheTitlePrompt) {
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    const Case cases[] = {
+        {QDir::homePath() + QStringLiteral("/"), QStringLiteral("Is a directory")}, // the untouched default
+        {QStringLiteral("missing/lunch.txt"), QStringLiteral("No such file or directory")},
+    };
+    open();
+    for (const Case& c : cases) {
+        m_dialogs.clear();
+        exportTo(c.path, QStringLiteral("Lunch"));
+        expectPrompts();
+        expectFailureShown(QStringLiteral("Cannot create the file \"%1\": %2.").arg(c.path, c.reason));
+    }
+}
+
+TEST_F(PlannerResultsTest, ExportingTwiceToOneNameKeepsOnlyTheSecond) {
+    open();
+    exportTo(QStringLiteral("lunch.txt"), QStringLiteral("A much longer title for the first export"));
+    const std::string first = fileBytes("lunch.txt");
+    exportTo(QStringLiteral("lunch.txt"), QStringLiteral("Lunch"));
+    const std::string second = fileBytes("lunch.txt");
+    EXPECT_EQ(firstLine(second), "Lunch Nutrient Values");
+    EXPECT_EQ(second.substr(second.find("\r\n")), first.substr(first.find("\r\n")));
+}
+
+TEST_F(PlannerResultsTest, EmptyTotalsWriteTheHeadThenReportTheFailure) {
+    testing_support::executeSql("nutridex.mde", "DELETE FROM Planner WHERE FD_C <> 20001");
+    open();
+    EXPECT_EQ(grid()->rowCount(), 0);
+    exportTo(QStringLiteral("lunch.txt"), QStringLiteral("Lunch"));
+    expectFailureShown(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                      "Requested operation requires a current record."));
+    const std::string bytes = fileBytes("lunch.txt");
+    EXPECT_EQ(bytes.substr(bytes.find("\r\n") + 2, 13), "generated on ");
+    EXPECT_EQ(bytes.substr(bytes.size() - 29), "\r\n\r\n\r\nNutrient\tValue\tUnit\r\n\r\n");
+}
+
+TEST_F(PlannerResultsTest, WithoutADatabaseTheWindowDoesNotOpen) {
+    std::filesystem::remove("nutridex.mde");
+    EXPECT_THROW(open(), data::Error);
+    EXPECT_TRUE(m_opener.isEnabled());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), 1);
+}
+
+} // namespace
