@@ -1,0 +1,30 @@
+#include "ImportTestSupport.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using import_test::queryRows;
+using Rows = std::vector<std::string>;
+
+// The full SR28 ASCII release, where this machine has a reference copy of it.
+TEST(RealData, Sr28ImportsCompletely) {
+    const std::filesystem::path folder = std::filesystem::path(NUTRIDEX_SHARED_DATA_DIR) / "usda-sr28";
+    if (!std::filesystem::exists(folder / "NUT_DATA.txt"))
+        GTEST_SKIP() << "no copy of SR28 at " << folder;
+    testing_support::ScopedWorkDir dir;
+    const auto result = import_test::runImport({"sr", folder.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(
+        result.out.rfind("Built nutridex.mde: 8789 foods, 25 groups, 150 nutrients, 679045 values, ", 0), 0u)
+        << result.out;
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT NT_VALUE FROM Nutr_amt WHERE FD_C = 1001 AND NT_C = 208"),
+              Rows{"717.0"});
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT CONV_FAC FROM Conv_fac JOIN Measure USING (MSR_C) "
+                                        "WHERE FD_C = 1001 AND MSR_MN_E = '1 tbsp' AND CONV_FAC = 0.142"),
+              Rows{"0.142"});
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT Release FROM Data_source"), Rows{"SR28"});
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "ImportTestSupport.h"
+#include "SourceFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using import_test::queryRows;
+using import_test::runImport;
+using Rows = std::vector<std::string>;
+
+void removeLinesWith(std::string& text, const std::string& part) {
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part)) {
+        const auto begin = text.rfind('\n', at);
+        const auto end = text.find('\n', at);
+        text.erase(begin == std::string::npos ? 0 : begin + 1,
+                   end == std::string::npos ? std::string::npos
+                                            : end - (begin == std::string::npos ? 0 : begin));
+    }
+}
+
+TEST(Replace, AnExistingDatabaseIsKeptWithoutForce) {
+    testing_support::ScopedWorkDir dir;
+    import_test::writeFolder("sr", import_test::srFiles());
+    import_test::writeFile("nutridex.mde", "the user's database");
+    const auto result = runImport({"sr", "sr"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "nutridex-import: nutridex.mde already exists; it is left as it is (--force replaces "
+              "it, carrying over its planner and nutrient selection)\n");
+    EXPECT_EQ(import_test::readFile("nutridex.mde"), "the user's database");
+    EXPECT_EQ(import_test::folderEntries("."), (Rows{"nutridex.mde", "sr"}));
+}
+
+TEST(Replace, ForceCarriesThePlannerAndSelectionOverWhereTheirFoodAndNutrientRemain) {
+    testing_support::ScopedWorkDir dir;
+    import_test::writeFolder("sr", import_test::srFiles());
+    ASSERT_EQ(runImport({"sr", "sr"}).exitCode, 0);
+    testing_support::executeSql("nutridex.mde", "INSERT INTO Planner VALUES (2, 0.142, 1001, 1);"
+                                                "INSERT INTO Planner VALUES (3, 1.32, 1009, 1);"
+                                                "INSERT INTO Planner VALUES (0.5, 0.44, 11090, 11);"
+                                                "INSERT INTO Planner VALUES (2, 0.142, 1001, 1);"
+                                                "INSERT INTO SelectN VALUES (208);"
+                                                "INSERT INTO SelectN VALUES (313);"
+                                                "INSERT INTO SelectN VALUES (320);");
+
+    // The new release drops cheddar (1009) and fluoride (313).
+    auto files = import_test::srFiles();
+    for (const char* file : {"FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"})
+        removeLinesWith(files[file], "~01009~");
+    removeLinesWith(files["NUTR_DEF.txt"], "~313~");
+    removeLinesWith(files["NUT_DATA.txt"], "~313~");
+    std::filesystem::remove_all("sr");
+    import_test::writeFolder("sr", files);
+
+    const auto result = runImport({"--force", "sr", "sr"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "Built nutridex.mde: 3 foods, 2 groups, 3 nutrients, 5 values, 3 measures, 4 factors; "
+              "planner rows: 3 carried over, 1 dropped; selected nutrients: 2 carried over, 1 dropped\n");
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT * FROM Planner ORDER BY rowid"),
+              (Rows{"2.0|0.142|1001|1", "0.5|0.44|11090|11", "2.0|0.142|1001|1"}));
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT NT_C FROM SelectN ORDER BY rowid"), (Rows{"208", "320"}));
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT count(*) FROM Food_nam WHERE FD_C = 1009"), Rows{"0"});
+    EXPECT_EQ(import_test::folderEntries("."), (Rows{"nutridex.mde", "sr"}));
+}
+
+TEST(Replace, ForceOnAFileThatIsNoDatabaseKeepsIt) {
+    testing_support::ScopedWorkDir dir;
+    import_test::writeFolder("sr", import_test::srFiles());
+    import_test::writeFile("nutridex.mde", std::string(2048, 'x'));
+    const auto result = runImport({"--force", "sr", "sr"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind(
+                  "nutridex-import: cannot read the planner and nutrient selection of nutridex.mde", 0),
+              0u)
+        << result.err;
+    EXPECT_EQ(import_test::readFile("nutridex.mde"), std::string(2048, 'x'));
+    EXPECT_EQ(import_test::folderEntries("."), (Rows{"nutridex.mde", "sr"}));
+}
+
+TEST(Replace, ASourceWithoutFoodsIsRefused) {
+    testing_support::ScopedWorkDir dir;
+    auto files = import_test::srFiles();
+    for (const char* file : {"FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"})
+        files[file] = "\r\n";
+    import_test::writeFolder("sr", files);
+    const auto result = runImport({"sr", "sr"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "nutridex-import: the source holds no foods: sr\n");
+    EXPECT_EQ(import_test::folderEntries("."), Rows{"sr"});
+}
+
+TEST(Replace, TheTargetFolderMustExist) {
+    testing_support::ScopedWorkDir dir;
+    import_test::writeFolder("sr", import_test::srFiles());
+    auto result = runImport({"-o", "missing/nutridex.mde", "sr", "sr"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "nutridex-import: the folder missing does not exist\n");
+    std::filesystem::create_directory("folder.mde");
+    result = runImport({"-f", "-o", "folder.mde", "sr", "sr"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "nutridex-import: folder.mde is a folder\n");
+}
+
+} // namespace

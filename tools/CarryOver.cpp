@@ -1,0 +1,68 @@
+#include "CarryOver.h"
+
+#include "ImportError.h"
+#include "data/Connection.h"
+#include "data/Error.h"
+
+#include <unordered_set>
+
+namespace importer {
+
+CarryOver CarryOver::readFrom(const std::filesystem::path& database) {
+    CarryOver carry;
+    carry.m_hasDatabase = true;
+    try {
+        data::Connection connection(database.string());
+        auto planner =
+            connection.prepare("SELECT Amount, CONV_C, FD_C, FD_GRP_C FROM Planner ORDER BY rowid");
+        while (planner.step())
+            carry.m_planner.push_back(
+                {planner.column(0), planner.column(1), planner.column(2), planner.column(3)});
+        auto selection = connection.prepare("SELECT NT_C FROM SelectN ORDER BY rowid");
+        while (selection.step())
+            carry.m_selection.push_back(selection.column(0));
+    } catch (const data::Error& error) {
+        throw ImportError("cannot read the planner and nutrient selection of " + database.string() +
+                          " to carry them over: " + error.what() +
+                          "; it is left as it is (move it away to build a new one)");
+    }
+    return carry;
+}
+
+CarryOver::Counts CarryOver::writeTo(data::Connection& connection, const FoodData& data) const {
+    std::unordered_set<std::int64_t> foods;
+    for (const Food& food : data.foods)
+        foods.insert(food.code);
+    std::unordered_set<std::int64_t> nutrients;
+    for (const Nutrient& nutrient : data.nutrients)
+        nutrients.insert(nutrient.code);
+
+    Counts counts;
+    auto planner =
+        connection.prepare("INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) VALUES (?, ?, ?, ?)");
+    for (const auto& row : m_planner) {
+        if (!row[2].isNumber() || !foods.contains(row[2].toInteger())) {
+            ++counts.plannerDropped;
+            continue;
+        }
+        for (int i = 0; i < 4; ++i)
+            planner.bind(i + 1, row[static_cast<std::size_t>(i)]);
+        planner.step();
+        planner.reset();
+        ++counts.plannerKept;
+    }
+    auto selection = connection.prepare("INSERT INTO SelectN (NT_C) VALUES (?)");
+    for (const auto& code : m_selection) {
+        if (!code.isNumber() || !nutrients.contains(code.toInteger())) {
+            ++counts.selectionDropped;
+            continue;
+        }
+        selection.bind(1, code);
+        selection.step();
+        selection.reset();
+        ++counts.selectionKept;
+    }
+    return counts;
+}
+
+} // namespace importer

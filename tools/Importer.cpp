@@ -1,0 +1,84 @@
+#include "Importer.h"
+
+#include "CnfSource.h"
+#include "DatabaseWriter.h"
+#include "ImportError.h"
+#include "JarSource.h"
+#include "Progress.h"
+#include "SrSource.h"
+#include "TargetFile.h"
+
+namespace importer {
+
+namespace {
+
+FoodData readSource(const ImportOptions& options, Progress& progress) {
+    switch (options.format) {
+    case SourceFormat::UsdaJar:
+        return JarSource(options.inputs.at(0), options.inputs.at(1)).read(progress);
+    case SourceFormat::UsdaSr:
+        return SrSource(options.inputs.at(0)).read(progress);
+    case SourceFormat::Cnf:
+        return CnfSource(options.inputs.at(0)).read(progress);
+    }
+    throw ImportError("unknown source format");
+}
+
+// Refuses a target that is not to be replaced, before any work is done.
+void checkTarget(const ImportOptions& options) {
+    namespace fs = std::filesystem;
+    const fs::path& target = options.output;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        throw ImportError("the folder " + folder.string() + " does not exist");
+    if (fs::is_directory(target, error))
+        throw ImportError(target.string() + " is a folder");
+    if (fs::exists(target, error) && !options.force)
+        throw ImportError(target.string() +
+                          " already exists; it is left as it is (--force replaces it, carrying over "
+                          "its planner and nutrient selection)");
+}
+
+std::string summary(const ImportOptions& options, const FoodData& data, const CarryOver& carry,
+                    const CarryOver::Counts& counts) {
+    std::string text = "Built " + options.output.string() + ": " + std::to_string(data.foods.size()) +
+                       " foods, " + std::to_string(data.groups.size()) + " groups, " +
+                       std::to_string(data.nutrients.size()) + " nutrients, " +
+                       std::to_string(data.values.size()) + " values, " +
+                       std::to_string(data.measures.size()) + " measures, " +
+                       std::to_string(data.factors.size()) + " factors";
+    if (carry.hasDatabase())
+        text += "; planner rows: " + std::to_string(counts.plannerKept) + " carried over, " +
+                std::to_string(counts.plannerDropped) +
+                " dropped; selected nutrients: " + std::to_string(counts.selectionKept) + " carried over, " +
+                std::to_string(counts.selectionDropped) + " dropped";
+    return text;
+}
+
+} // namespace
+
+std::string runImport(const ImportOptions& options, Progress& progress) {
+    checkTarget(options);
+    std::error_code error;
+    const CarryOver carry =
+        std::filesystem::exists(options.output, error) ? CarryOver::readFrom(options.output) : CarryOver();
+
+    FoodData data = readSource(options, progress);
+    if (data.foods.empty())
+        throw ImportError("the source holds no foods: " + options.inputs.front().string());
+    if (options.release)
+        data.source.release = *options.release;
+    data.sortByKey();
+
+    TargetFile target(options.output);
+    CarryOver::Counts counts;
+    {
+        DatabaseWriter writer(target.temporary());
+        counts = writer.write(data, carry, progress);
+    }
+    target.commit(options.force);
+    return summary(options, data, carry, counts);
+}
+
+} // namespace importer
