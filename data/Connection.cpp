@@ -197,6 +197,11 @@ Connection::Connection(std::string_view setting)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 1, nullptr);
+    // The program's queries match codes with Like, which the engine cannot see through;
+    // it then builds a throw-away index over a whole table for each query, which costs
+    // far more than reading the few rows by the keys the join paths already have.
+    check(db, sqlite3_exec(db, "PRAGMA automatic_index = OFF", nullptr, nullptr, nullptr),
+          "Cannot set up the connection");
     for (int args : {2, 3})
         check(db,
               sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

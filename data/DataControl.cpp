@@ -11,7 +11,7 @@ DataControl::DataControl(std::string connectionSetting, std::string recordSource
 void DataControl::refresh() {
     if (!m_connection)
         m_connection = std::make_unique<Connection>(m_setting);
-    RecordSet fresh(*m_connection, m_recordSource);
+    RecordSet fresh(*m_connection, m_recordSource, m_parameters);
     if (m_recordset)
         *m_recordset = std::move(fresh); // same object, so views that hold it stay valid
     else

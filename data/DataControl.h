@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace data {
 
@@ -18,7 +19,13 @@ public:
 
     const std::string& connectionSetting() const { return m_setting; }
     const std::string& recordSource() const { return m_recordSource; }
-    void setRecordSource(std::string sql) { m_recordSource = std::move(sql); }
+    const std::vector<Value>& parameters() const { return m_parameters; }
+    void setRecordSource(std::string sql) { setRecordSource(std::move(sql), {}); }
+    // A record source whose parameters ?1, ?2, ... take these values at every refresh.
+    void setRecordSource(std::string sql, std::vector<Value> parameters) {
+        m_recordSource = std::move(sql);
+        m_parameters = std::move(parameters);
+    }
 
     // Runs the record source into a fresh record set. On failure the previous set stays.
     void refresh();
@@ -33,6 +40,7 @@ public:
 private:
     std::string m_setting;
     std::string m_recordSource;
+    std::vector<Value> m_parameters;
     std::unique_ptr<Connection> m_connection;
     std::optional<RecordSet> m_recordset;
 };

@@ -92,9 +92,15 @@ std::optional<SingleTable> singleTableOf(Connection& connection, const std::stri
 } // namespace
 
 RecordSet::RecordSet(Connection& connection, std::string sql)
+    : RecordSet(connection, std::move(sql), {}) {}
+
+RecordSet::RecordSet(Connection& connection, std::string sql, std::vector<Value> parameters)
     : m_connection(&connection)
-    , m_sql(std::move(sql)) {
-    if (const auto single = singleTableOf(connection, m_sql)) {
+    , m_sql(std::move(sql))
+    , m_parameters(std::move(parameters)) {
+    // An updatable set reads its table by a query of its own, which has no parameters.
+    const auto single = m_parameters.empty() ? singleTableOf(connection, m_sql) : std::nullopt;
+    if (single) {
         m_table = single->table;
         m_columnsSql = single->columns;
     }
@@ -105,6 +111,9 @@ void RecordSet::load() {
     Statement statement = m_table.empty()
                               ? m_connection->prepare(m_sql)
                               : m_connection->prepare("SELECT rowid, " + m_columnsSql + " FROM " + m_table);
+    if (m_table.empty())
+        for (std::size_t i = 0; i < m_parameters.size(); ++i)
+            statement.bind(static_cast<int>(i) + 1, m_parameters[i]);
     const int first = m_table.empty() ? 0 : 1;
     std::vector<std::string> names;
     for (int i = first; i < statement.columnCount(); ++i)
@@ -174,16 +183,22 @@ const RecordSet::Row& RecordSet::currentRow() const {
 
 // Cursor
 
+bool RecordSet::onDeletedRow() const {
+    return m_current >= 0 && m_current < static_cast<int>(m_rows.size()) && m_rows[m_current].deleted;
+}
+
+// A row just deleted is neither end: the next move leaves it, and only then can the set
+// be found at its end, or at both ends when it has become empty.
 bool RecordSet::bof() const {
-    return !m_adding && (m_liveCount == 0 || m_current < 0);
+    return !m_adding && !onDeletedRow() && (m_liveCount == 0 || m_current < 0);
 }
 
 bool RecordSet::eof() const {
-    return !m_adding && (m_liveCount == 0 || m_current >= static_cast<int>(m_rows.size()));
+    return !m_adding && !onDeletedRow() && (m_liveCount == 0 || m_current >= static_cast<int>(m_rows.size()));
 }
 
 int RecordSet::absolutePosition() const {
-    if (m_adding || bof() || eof() || m_rows[m_current].deleted)
+    if (m_adding || bof() || eof() || onDeletedRow())
         return -1;
     int position = 0;
     for (int i = 0; i <= m_current; ++i)

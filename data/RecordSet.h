@@ -30,6 +30,10 @@ public:
 
     // Runs sql on the connection, which must outlive the set.
     RecordSet(Connection& connection, std::string sql);
+    // Runs sql with values bound to its parameters ?1, ?2, ... in order; requery binds
+    // them again. Outside text reaches the query this way, never as part of its text.
+    // A set with parameters is read-only.
+    RecordSet(Connection& connection, std::string sql, std::vector<Value> parameters);
     RecordSet(RecordSet&&) noexcept = default;
     RecordSet& operator=(RecordSet&&) noexcept = default;
 
@@ -83,6 +87,7 @@ private:
     void load();
     void notifyMove();
     const Row& currentRow() const;
+    bool onDeletedRow() const;
     int requireField(std::string_view name) const;
     void requireUpdatable() const;
     void insertPending();
@@ -96,6 +101,7 @@ private:
 
     Connection* m_connection = nullptr;
     std::string m_sql;
+    std::vector<Value> m_parameters;
     std::string m_table;      // empty for a read-only set
     std::string m_columnsSql; // the column list of an updatable set
     std::vector<std::string> m_fieldNames;

@@ -50,9 +50,9 @@ CREATE TABLE Planner (
     FD_GRP_C INTEGER NOT NULL
 ) STRICT;
 
--- The nutrient codes last chosen in the reference window.
+-- The nutrient codes last chosen in the reference window, one row per nutrient.
 CREATE TABLE SelectN (
-    NT_C INTEGER NOT NULL
+    NT_C INTEGER NOT NULL UNIQUE
 ) STRICT;
 
 -- Where the reference data comes from, shown by the About window.
@@ -68,6 +68,8 @@ CREATE TABLE Data_source (
 -- planner rows and reading their foods' amounts by the primary key.
 CREATE INDEX Food_nam_by_group ON Food_nam (FD_GRP_C, FD_NM_E);
 CREATE INDEX Conv_fac_by_measure ON Conv_fac (MSR_C);
+-- A portion is picked by its factor: this finds the food's rows of that factor at once.
+CREATE INDEX Conv_fac_by_factor ON Conv_fac (CONV_FAC);
 CREATE INDEX Planner_by_food ON Planner (FD_C);
 
 -- The initial row sources of the data-bound lists. Items and Amounts only have to open:

@@ -1,8 +1,22 @@
 #pragma once
 
+#include "data/DataControl.h"
 #include "ui/Window.h"
 
-// The nutrient reference window (being built).
+#include <array>
+
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace ui {
+class DataCombo;
+class DataList;
+} // namespace ui
+
+// Where the user picks a food group, a food of it, a portion of that food when it has
+// any, and optionally nutrients, for the results window. The codes of the picks live in
+// three hidden text boxes; the results query reads them from there.
 class Reference final : public ui::Window {
     Q_OBJECT
 public:
@@ -11,4 +25,29 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Form_Activate();
+    void fpComboADO1_Pick();
+    void fpComboADO2_Pick();
+    void fpComboADO3_Pick();
+    void cmdButton_Click(int index);
+    void setButtonsEnabled(bool enabled);
+    void setNutrientsEnabled(bool enabled);
+
+    std::array<QLabel*, 3> m_comboLabels{};
+    std::array<QLabel*, 2> m_labels{};
+    ui::DataCombo* m_fpComboADO1 = nullptr;
+    ui::DataCombo* m_fpComboADO2 = nullptr;
+    ui::DataCombo* m_fpComboADO3 = nullptr;
+    ui::DataList* m_fpListADO1 = nullptr;
+    std::array<QPushButton*, 2> m_cmdButton{};
+    QLineEdit* m_text1 = nullptr;
+    QLineEdit* m_text2 = nullptr;
+    QLineEdit* m_text3 = nullptr;
+    data::DataControl m_adodc1;
+    data::DataControl m_adodc2;
+    data::DataControl m_adodc3;
+    data::DataControl m_adodc4;
 };

@@ -102,6 +102,15 @@ CarryOver::Counts DatabaseWriter::write(const FoodData& data, const CarryOver& c
 
     progress.begin("Gathering query statistics", 1);
     m_connection.execute("ANALYZE");
+    // The working tables are empty now. Say how large they get in use, or the engine
+    // plans the planner totals as if the planner held a million rows and reads every
+    // amount; the staged selection is planned as if it held every nutrient.
+    m_connection.execute(
+        "DELETE FROM sqlite_stat1 WHERE tbl IN ('Planner', 'SelectN');"
+        "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('Planner', 'Planner_by_food', '20 1');"
+        "INSERT INTO sqlite_stat1 (tbl, idx, stat) SELECT 'SelectN', 'sqlite_autoindex_SelectN_1', "
+        "max(count(*), 1) || ' 1' FROM NUTR_NAM;"
+        "ANALYZE sqlite_schema;");
     transaction.commit();
     progress.end();
     return counts;

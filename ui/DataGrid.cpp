@@ -78,6 +78,8 @@ DataGrid::DataGrid(QWidget* parent)
     horizontalHeader()->setFont(uiFont(8.25, true));
     horizontalHeader()->setHighlightSections(false);
     setFont(uiFont(8.25));
+    // Rows as high as their text, not the style's default of nearly twice that.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWordWrap(false);

@@ -17,15 +17,20 @@ public:
 
     QWidget* opener() const { return m_opener; }
 
-    // Creates, loads and shows a window. When the load fails the window is deleted and
-    // the error goes on to the caller, which reports it.
+    // Creates, loads and shows a window. When the load fails the window is deleted, its
+    // opener is as enabled as it was, and the error goes on to the caller, which reports it.
     template <class W, class... Args> static W* open(Args&&... args) {
         auto* window = new W(std::forward<Args>(args)...);
         Window* base = window;
+        const bool openerWasEnabled = base->m_opener && base->m_opener->isEnabled();
         try {
             base->Form_Load();
         } catch (...) {
             base->m_unloaded = true; // nothing to undo: the load did not complete
+            // A load that disabled its opener before it failed would leave the opener
+            // disabled, and so unable to close, with no window left to enable it.
+            if (openerWasEnabled && base->m_opener)
+                base->m_opener->setEnabled(true);
             delete window;
             throw;
         }

@@ -128,6 +128,29 @@ TEST_F(RecordSetTest, DeletingEveryRowFromFirstToLast) {
     }
     EXPECT_EQ(set.recordCount(), 0);
     EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Planner"), "0");
+
+    // The unguarded form: delete, then move next, until the end.
+    addPlannerRows(3);
+    set.requery();
+    while (!set.eof()) {
+        set.deleteCurrent();
+        set.moveNext();
+    }
+    EXPECT_TRUE(set.bof());
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Planner"), "0");
+}
+
+TEST_F(RecordSetTest, DeletingTheOnlyRowReachesBothEndsAtTheNextMove) {
+    addPlannerRows(1);
+    data::Connection connection(data::settings::PlannerConnection);
+    RecordSet set(connection, PlannerSql);
+    set.deleteCurrent();
+    EXPECT_FALSE(set.eof());
+    EXPECT_EQ(set.recordCount(), 0);
+    set.moveNext();
+    EXPECT_TRUE(set.eof());
+    EXPECT_TRUE(set.bof());
+    EXPECT_THROW(set.moveNext(), data::Error);
 }
 
 TEST_F(RecordSetTest, AddNewThenCancelStoresNothingAndReturns) {

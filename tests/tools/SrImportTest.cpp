@@ -48,6 +48,11 @@ TEST(SrImport, BuildsTheDatabaseInTheWorkingFolder) {
              "U.S. Department of Agriculture, Agricultural Research Service|https://www.ars.usda.gov/"});
     EXPECT_NE(queryRows(db, "SELECT count(*) FROM sqlite_stat1"), Rows{"0"})
         << "the import ends with ANALYZE";
+    // The empty working tables are planned as the small tables they are in use.
+    EXPECT_EQ(
+        queryRows(db, "SELECT tbl || ' ' || stat FROM sqlite_stat1 WHERE tbl IN ('Planner', 'SelectN') "
+                      "ORDER BY tbl"),
+        (Rows{"Planner 20 1", "SelectN " + queryRows(db, "SELECT count(*) FROM NUTR_NAM").front() + " 1"}));
 }
 
 TEST(SrImport, ReleaseOptionNamesTheRelease) {

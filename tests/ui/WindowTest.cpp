@@ -46,8 +46,9 @@ TEST(Window, DisablesItsOpenerWhileOpenAndTheOpenerCannotCloseMeanwhile) {
 TEST(Window, FailedLoadDeletesTheWindowAndPassesTheErrorOn) {
     QWidget opener;
     EXPECT_THROW(ui::Window::open<ChildWindow>(&opener, true), std::runtime_error);
-    // The load had disabled the opener before it failed; the caller's report decides.
     EXPECT_EQ(QApplication::topLevelWidgets().size(), 1);
+    // The load had disabled the opener before it failed: nothing else would enable it.
+    EXPECT_TRUE(opener.isEnabled());
 }
 
 TEST(Window, ScriptedBoxWithoutTitleShowsTheProgramTitle) {

@@ -1,0 +1,200 @@
+#include "About.h"
+
+#include "DataSource.h"
+#include "LabelFit.h"
+#include "ProgramIcon.h"
+#include "Startup.h"
+
+#include "data/Compaction.h"
+#include "data/Settings.h"
+#include "platform/Launcher.h"
+#include "platform/Registry.h"
+#include "ui/Dialogs.h"
+#include "ui/Layout.h"
+#include "ui/Pointer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+
+constexpr int Major = NUTRIDEX_VERSION_MAJOR;
+constexpr int Minor = NUTRIDEX_VERSION_MINOR;
+constexpr int Revision = NUTRIDEX_VERSION_PATCH;
+
+// Where the system information tool is registered, in the order tried.
+const std::string RegKeySysInfo = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+const std::string RegValSysInfo = "PATH";
+const std::string RegKeySysInfoLoc = "SOFTWARE\\Microsoft\\Shared Tools Location";
+const std::string RegValSysInfoLoc = "MSINFO";
+
+const QString CompactTitle = QStringLiteral("Compact Database");
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// One line of the etched divider, from x1 to x2 at y (twips), thickness in pixels.
+QFrame* makeLine(QWidget* parent, const QString& name, int x1, int x2, int y, int pixels,
+                 const QColor& color) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setGeometry(ui::twips(x1), ui::twips(y), ui::twips(x2 - x1), pixels);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, color);
+    line->setPalette(palette);
+    return line;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    // Enter presses the button that has the focus, and otherwise OK (keyPressEvent).
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+About::About(QWidget* opener)
+    : ui::Window(opener) {
+    setObjectName(QStringLiteral("About"));
+    ui::setUpWindow(this, QStringLiteral("About Velora's Diet Database"), 5865, 3630,
+                    ui::Border::FixedDialog);
+    setFont(ui::uiFont(8.25));
+    if (this->opener() && this->opener()->isVisible())
+        move(this->opener()->frameGeometry().center() - rect().center());
+
+    picIcon = makeLabel(this, QStringLiteral("picIcon"));
+    ui::place(picIcon, 240, 240, 540, 540);
+    picIcon->setPixmap(programIconPixmap(ui::twips(540)));
+
+    lblTitle = makeLabel(this, QStringLiteral("lblTitle"));
+    lblTitle->setFont(ui::uiFont(9.75, true));
+    ui::place(lblTitle, 1080, 240, 4095, 480);
+    lblVersion = makeLabel(this, QStringLiteral("lblVersion"));
+    ui::place(lblVersion, 1080, 780, 4095, 225);
+    lblDescription = makeLabel(this, QStringLiteral("lblDescription"));
+    lblDescription->setWordWrap(true);
+    ui::place(lblDescription, 1080, 1200, 4335, 885);
+    lblDisclaimer = makeLabel(this, QStringLiteral("lblDisclaimer"));
+    ui::place(lblDisclaimer, 1080, 2160, 2070, 345);
+
+    Line1_1 = makeLine(this, QStringLiteral("Line1_1"), 225, 5657, 2430, 1, QColor(128, 128, 128));
+    Line1_0 = makeLine(this, QStringLiteral("Line1_0"), 240, 5657, 2445, 2, Qt::white);
+
+    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    ui::place(cmdOK, 4245, 2625, 1467, 345);
+    connect(cmdOK, &QPushButton::clicked, this, &About::cmdOK_Click);
+    cmdSysInfo = makeButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."));
+    ui::place(cmdSysInfo, 4260, 3075, 1452, 345);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &About::cmdSysInfo_Click);
+    cmdCompact = makeButton(this, QStringLiteral("cmdCompact"), QStringLiteral("&Compact Database"));
+    ui::place(cmdCompact, 240, 2880, 1575, 345);
+    connect(cmdCompact, &QPushButton::clicked, this, &About::cmdCompact_Click);
+
+    setTabOrder(cmdOK, cmdSysInfo);
+    setTabOrder(cmdSysInfo, cmdCompact);
+    cmdOK->setFocus();
+}
+
+void About::Form_Load() {
+    lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(Major).arg(Minor).arg(Revision));
+    lblTitle->setText(ui::ProgramTitle);
+    lblDescription->setText(aboutDescription(DataSource::read(data::settings::DatabaseFile)));
+    // Out to the window's margin and down over the disclaimer, which is empty, to the divider.
+    if (lblDescription->heightForWidth(lblDescription->width()) > lblDescription->height())
+        lblDescription->resize(ui::twips(5865 - 240 - 1080), lblDescription->height());
+    growToFit(lblDescription, 5865 - 240 - 1080, 2400 - 1200);
+    disableOpener();
+}
+
+void About::Form_Unload() {
+    enableOpener();
+}
+
+void About::keyPressEvent(QKeyEvent* event) {
+    // OK is both the default and the cancel button; keys the buttons leave come here.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        cmdOK->click();
+        return;
+    default:
+        ui::Window::keyPressEvent(event);
+    }
+}
+
+void About::cmdOK_Click() {
+    close();
+}
+
+void About::cmdSysInfo_Click() {
+    StartSysInfo();
+}
+
+void About::StartSysInfo() {
+    bool started = false;
+    try {
+        platform::Registry& registry = platform::registry();
+        std::string SysInfoPath;
+        if (platform::GetKeyValue(registry, platform::RootKey::LocalMachine, RegKeySysInfo, RegValSysInfo,
+                                  SysInfoPath)) {
+            // Started as read, without looking first whether the file is there.
+            started = platform::launcher().start(QString::fromLocal8Bit(SysInfoPath));
+        } else if (platform::GetKeyValue(registry, platform::RootKey::LocalMachine, RegKeySysInfoLoc,
+                                         RegValSysInfoLoc, SysInfoPath)) {
+            const QString program =
+                QString::fromLocal8Bit(SysInfoPath) + QDir::separator() + QStringLiteral("MSINFO32.EXE");
+            started = QFileInfo(program).isFile() && platform::launcher().start(program);
+        }
+    } catch (const std::exception&) {
+        started = false;
+    }
+    if (!started)
+        ui::message(QStringLiteral("System Information Is Unavailable At This Time"), ui::Icon::None,
+                    ui::ProgramTitle);
+}
+
+void About::closeConnectionsOfTheProgram() {
+    // While this window is open the main window is disabled, so every other window it
+    // opens is closed and their connections with them; the main window keeps the record
+    // set of its last search open, which would go on with the old file.
+    if (auto* startup = qobject_cast<Startup*>(opener()))
+        startup->datSearch.close();
+}
+
+void About::cmdCompact_Click() {
+    const QString question = QStringLiteral("This process may take a few minutes, ") +
+                             QStringLiteral("depending on the speed of your computer. ") +
+                             QStringLiteral("\r\r") + QStringLiteral("Are you sure you want to continue?");
+    if (ui::message(question, ui::Icon::Question, CompactTitle, ui::Buttons::YesNo, ui::Answer::Yes) !=
+        ui::Answer::Yes) {
+        ui::message(QStringLiteral("Compact action cancelled."), ui::Icon::Information, CompactTitle);
+        return;
+    }
+    ui::showHourglass();
+    try {
+        closeConnectionsOfTheProgram();
+        data::compactDatabase(data::settings::DatabaseFile, data::settings::CompactedFile);
+    } catch (const std::exception& error) {
+        ui::showDefaultPointer();
+        ui::showFailure(QString::fromStdString(error.what()), CompactTitle);
+        return;
+    }
+    ui::showDefaultPointer();
+    ui::beep();
+    ui::message(QStringLiteral("Finished compacting the database."), ui::Icon::Information, CompactTitle);
+}

@@ -1,0 +1,56 @@
+#include "DataSource.h"
+
+#include "data/Connection.h"
+
+namespace {
+
+const QString Opening =
+    QStringLiteral("A reference database for calculating the nutrient values of common food items. ");
+const QString CanadaNutrientFile = QStringLiteral(
+    "All data is based on the Canada Nutrient File (2001b). Information on the CNF can be found "
+    "on the Health Canada web site at "
+    "https://www.canada.ca/en/health-canada/services/food-nutrition/healthy-eating/"
+    "nutrient-data.html.");
+
+bool isCanadaNutrientFile(const QString& name) {
+    const QString trimmed = name.trimmed();
+    return trimmed.compare(QLatin1String("Canadian Nutrient File"), Qt::CaseInsensitive) == 0 ||
+           trimmed.compare(QLatin1String("Canada Nutrient File"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::optional<DataSource> DataSource::read(const std::string& databaseFile) {
+    try {
+        data::Connection connection(databaseFile);
+        data::Statement first = connection.prepare(
+            "SELECT Name, Release, Publisher, Url FROM Data_source ORDER BY rowid LIMIT 1");
+        if (!first.step())
+            return std::nullopt;
+        const auto text = [&first](int column) {
+            return QString::fromStdString(first.column(column).toText()).trimmed();
+        };
+        DataSource source{text(0), text(1), text(2), text(3)};
+        if (source.name.isEmpty())
+            return std::nullopt;
+        return source;
+    } catch (const data::Error&) {
+        // A database made before sources were recorded, or none at all: the window shows
+        // the long-standing text and stays usable.
+        return std::nullopt;
+    }
+}
+
+QString aboutDescription(const std::optional<DataSource>& source) {
+    if (!source || isCanadaNutrientFile(source->name))
+        return Opening + CanadaNutrientFile;
+    QString text = Opening + QStringLiteral("All data is based on ") + source->name;
+    if (!source->release.isEmpty())
+        text += QStringLiteral(" (%1)").arg(source->release);
+    if (!source->publisher.isEmpty())
+        text += QStringLiteral(", published by ") + source->publisher;
+    text += QLatin1Char('.');
+    if (!source->url.isEmpty())
+        text += QStringLiteral(" Information on it can be found at %1.").arg(source->url);
+    return text;
+}

@@ -1,0 +1,47 @@
+#include "ProgramIcon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+QPixmap programIconPixmap(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 36.0, size / 36.0);
+
+    // Two overlapping halves make the apple's notch at the top.
+    QPainterPath apple;
+    apple.addEllipse(QRectF(4, 9, 17, 24));
+    apple.addEllipse(QRectF(15, 9, 17, 24));
+    apple.setFillRule(Qt::WindingFill);
+    QLinearGradient red(8, 10, 28, 32);
+    red.setColorAt(0, QColor(236, 76, 60));
+    red.setColorAt(1, QColor(160, 24, 24));
+    painter.setPen(QPen(QColor(110, 16, 16), 1));
+    painter.setBrush(red);
+    painter.drawPath(apple.simplified());
+
+    painter.setPen(QPen(QColor(96, 60, 24), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(18, 11), QPointF(20, 3));
+
+    QPainterPath leaf;
+    leaf.moveTo(20, 6);
+    leaf.cubicTo(23, 1, 29, 1, 32, 3);
+    leaf.cubicTo(29, 8, 24, 9, 20, 6);
+    painter.setPen(QPen(QColor(30, 90, 30), 1));
+    painter.setBrush(QColor(70, 160, 60));
+    painter.drawPath(leaf);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 110));
+    painter.drawEllipse(QRectF(8, 14, 5, 8));
+    return pixmap;
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(programIconPixmap(size));
+    return icon;
+}

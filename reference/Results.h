@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/DataControl.h"
+#include "ui/Window.h"
+
+#include <string>
+
+class QLabel;
+namespace ui {
+class DataGrid;
+}
+
+// The nutrient values of the food picked in the reference window, one row per nutrient.
+class Results final : public ui::Window {
+    Q_OBJECT
+public:
+    explicit Results(QWidget* opener);
+
+    void setTitle(const QString& title);
+    // Runs the query and shows its rows; a failing query is reported and shows none.
+    void showQuery(std::string sql);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    QLabel* m_title = nullptr;
+    ui::DataGrid* m_grid = nullptr;
+    data::DataControl m_adodc1;
+};

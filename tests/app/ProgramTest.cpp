@@ -1,0 +1,147 @@
+// The real program, started on a virtual X display of its own in a folder that holds a
+// food database: its main window appears, and closing it ends the program.
+#include "support/TestDatabase.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+// Last: Xlib's macros (None, Bool, Status, ...) would clash with names above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr int WaitMs = 60000; // a bound for a slow machine, not a measure
+
+// An X server in memory, for the life of the object.
+class VirtualDisplay final {
+public:
+    VirtualDisplay() {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (server.isEmpty())
+            return;
+        // -displayfd: the server picks a free display and writes its number once it serves.
+        m_server.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                                QStringLiteral("0"), QStringLiteral("1024x768x24")});
+        if (!m_server.waitForStarted(WaitMs))
+            return;
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(WaitMs)) {
+        }
+        const QByteArray number = m_server.readLine().trimmed();
+        if (!number.isEmpty())
+            m_name = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (m_display)
+            XCloseDisplay(m_display);
+        m_server.terminate();
+        m_server.waitForFinished(WaitMs);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const QByteArray& name() const { return m_name; }
+    ::Display* connect() {
+        if (!m_display && !m_name.isEmpty())
+            m_display = XOpenDisplay(m_name.constData());
+        return m_display;
+    }
+    QString serverOutput() { return QString::fromLocal8Bit(m_server.readAllStandardError()); }
+
+private:
+    QProcess m_server;
+    QByteArray m_name;
+    ::Display* m_display = nullptr;
+};
+
+std::string windowTitle(::Display* display, ::Window window) {
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        title.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    return title;
+}
+
+// The shown top-level window with this title.
+std::optional<::Window> findShownWindow(::Display* display, const std::string& title) {
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    std::optional<::Window> found;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            windowTitle(display, children[i]) == title)
+            found = children[i];
+    }
+    XFree(children);
+    return found;
+}
+
+// What the close box does: ask the window to close, as a window manager would.
+void requestClose(::Display* display, ::Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+TEST(Program, ShowsTheMainWindowAndEndsWhenItCloses) {
+    VirtualDisplay x;
+    ::Display* display = x.connect();
+    if (!display)
+        GTEST_SKIP() << "no virtual X display could be started (is Xvfb installed?) "
+                     << x.serverOutput().toStdString();
+
+    testing_support::ScopedWorkDir dir;
+    testing_support::createSmallDatabase();
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(x.name()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+    program.start(QStringLiteral(NUTRIDEX_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(WaitMs)) << program.errorString().toStdString();
+
+    std::optional<::Window> startup;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            startup = findShownWindow(display, "Velora's Diet Database");
+            return startup.has_value() || program.state() == QProcess::NotRunning;
+        },
+        WaitMs);
+    ASSERT_TRUE(shown && startup) << "no window captioned Velora's Diet Database; the program said: "
+                                  << program.readAllStandardError().toStdString();
+
+    requestClose(display, *startup);
+    ASSERT_TRUE(program.waitForFinished(WaitMs)) << "the program goes on after its main window closed";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/Startup.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+#include "ui/Pointer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The main window open on the small food database, with scripted dialogs.
+class ShellFixture : public ::testing::Test {
+protected:
+    testing_support::ScopedWorkDir dir;
+    testing_support::ScriptedDialogs dialogs;
+    QPointer<Startup> startup;
+
+    void SetUp() override {
+        testing_support::createSmallDatabase();
+        startup = ui::Window::open<Startup>(nullptr);
+    }
+    void TearDown() override {
+        ui::showDefaultPointer(); // the reference window's hourglass, for one
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ui::Window*>(window))
+                delete window;
+    }
+
+    template <class W = QWidget> static W* control(QWidget* window, const char* name) {
+        W* found = window ? window->findChild<W*>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(found, nullptr) << "no control " << name;
+        return found;
+    }
+    // The shown top-level windows of a kind, by object name.
+    static QList<QWidget*> shownWindows(const QString& name) {
+        QList<QWidget*> found;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == name && window->isVisible())
+                found << window;
+        return found;
+    }
+    static void click(QWidget* window, const char* button) {
+        if (auto* found = control<QPushButton>(window, button))
+            QTest::mouseClick(found, Qt::LeftButton);
+    }
+    // Closes a window as its close box does; false when it refused.
+    static bool closeWindow(QWidget* window) {
+        const bool closed = window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closed;
+    }
+    void search(const QString& text) {
+        startup->Text1->setText(text);
+        click(startup, "cmdButton_2");
+    }
+};

@@ -1,0 +1,192 @@
+#include "ShellFixture.h"
+
+#include "app/SearchResults.h"
+#include "ui/DataGrid.h"
+
+#include <QLabel>
+
+#include <filesystem>
+
+namespace {
+
+using Box = testing_support::ScriptedDialogs::Box;
+
+class StartupTest : public ShellFixture {
+protected:
+    SearchResults* results() {
+        const auto windows = shownWindows(QStringLiteral("SearchResults"));
+        return windows.size() == 1 ? qobject_cast<SearchResults*>(windows.front()) : nullptr;
+    }
+    // The rows of the open results window as "name|group; ...".
+    std::string resultRows() {
+        SearchResults* window = results();
+        if (!window)
+            return "(no results window)";
+        std::string rows;
+        for (int r = 0; r < window->DBGrid1->rowCount(); ++r)
+            rows += (r ? "; " : "") + window->DBGrid1->cellText(r, 0).toStdString() + "|" +
+                    window->DBGrid1->cellText(r, 1).toStdString();
+        return rows;
+    }
+};
+
+TEST_F(StartupTest, ShowsItsCaptionsAndTakesTabsInTheirOrder) {
+    EXPECT_EQ(startup->windowTitle(), QStringLiteral("Velora's Diet Database"));
+    EXPECT_EQ(startup->minimumSize(), startup->maximumSize());
+    const std::pair<const char*, QString> texts[] = {
+        {"Title", QStringLiteral("Velora's Diet Database")},
+        {"cmdButton_0", QStringLiteral("&Reference")},
+        {"cmdButton_1", QStringLiteral("&Planner")},
+        {"cmdButton_2", QStringLiteral("&Search")},
+        {"cmdClear", QStringLiteral("&Clear")},
+        {"cmdAbout", QStringLiteral("&About")},
+        {"Labels_0",
+         QStringLiteral("Finds the general nutrient values of food depending on the categories and "
+                        "items selected. A multi-select list box determines which results are shown.")},
+        {"Labels_1", QStringLiteral("Quickly calculates the nutrient values of listed items. Useful for "
+                                    "calculating nutrient values prior to consumption or cooking.")},
+    };
+    for (const auto& [name, text] : texts) {
+        QWidget* widget = control(startup, name);
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const auto* button = qobject_cast<QPushButton*>(widget);
+        EXPECT_EQ(label ? label->text() : button->text(), text) << name;
+        if (button) {
+            EXPECT_FALSE(button->isDefault() || button->autoDefault()) << name;
+        }
+    }
+    const QFont title = control(startup, "Title")->font();
+    EXPECT_TRUE(title.bold() && title.underline());
+    EXPECT_EQ(startup->Text1->text(), QString());
+
+    QStringList order;
+    QWidget* widget = control(startup, "cmdButton_0");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != control(startup, "cmdButton_0"));
+    EXPECT_EQ(order.join(' '), QStringLiteral("cmdButton_0 cmdButton_1 cmdButton_2 Text1 cmdClear cmdAbout"));
+}
+
+TEST_F(StartupTest, EmptySearchTextIsRefusedWithABeep) {
+    search(QString());
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Please enter a search item first."));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Search Database"));
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(results(), nullptr);
+    EXPECT_TRUE(startup->isEnabled());
+}
+
+TEST_F(StartupTest, TextNoNameContainsOpensNoResultsWindow) {
+    // Quotes and SQL are plain text; '%' and '_' mean nothing to this Like.
+    for (const QString& text : {QStringLiteral("zzz"), QStringLiteral("' OR 'a' Like '*"),
+                                QStringLiteral("%"), QStringLiteral("_")}) {
+        dialogs.clear();
+        search(text);
+        ASSERT_EQ(dialogs.boxes().size(), 1u) << text.toStdString();
+        EXPECT_EQ(dialogs.last().text, QStringLiteral("Sorry, no item were found."));
+        EXPECT_EQ(dialogs.last().icon, ui::Icon::Information);
+        EXPECT_EQ(dialogs.last().title, QStringLiteral("Search Results"));
+        EXPECT_EQ(results(), nullptr) << text.toStdString();
+        EXPECT_TRUE(startup->isEnabled());
+        EXPECT_EQ(startup->Text1->text(), text);
+    }
+}
+
+TEST_F(StartupTest, MatchesAreListedByNameIgnoringCaseWithTheirGroups) {
+    const std::pair<QString, std::string> cases[] = {
+        {QStringLiteral("AP"),
+         "Apples, raw, with skin|Fruits and Fruit Juices; apricots, dried|Fruits and Fruit "
+         "Juices; Babyfood, apple juice|Baby Foods"},
+        {QStringLiteral("chef's"), "Chef's salad|vegetables and Vegetable Products"},
+        {QStringLiteral("r?w"),
+         "Apples, raw, with skin|Fruits and Fruit Juices; Bananas, raw|Fruits and Fruit Juices"},
+        {QStringLiteral("[bc]a"), "Babyfood, apple juice|Baby Foods; Bananas, raw|Fruits and Fruit Juices"},
+        {QStringLiteral("e, c*d"), "cheese, cheddar|Dairy and Egg Products"},
+    };
+    for (const auto& [text, rows] : cases) {
+        search(text);
+        EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.last().text.toStdString();
+        EXPECT_EQ(resultRows(), rows) << text.toStdString();
+        if (SearchResults* window = results()) {
+            EXPECT_EQ(window->windowTitle(), QStringLiteral("Search Results"));
+            EXPECT_EQ(window->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(),
+                      QStringLiteral("Food Name"));
+            EXPECT_EQ(window->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(),
+                      QStringLiteral("Food Group"));
+            closeWindow(window);
+        }
+    }
+    // A blank is searched for like any other text: every name here holds one.
+    search(QStringLiteral(" "));
+    ASSERT_NE(results(), nullptr);
+    EXPECT_EQ(results()->DBGrid1->rowCount(), 8);
+}
+
+TEST_F(StartupTest, ResultsWindowDisablesTheMainWindowUntilItCloses) {
+    search(QStringLiteral("apple"));
+    QPointer<SearchResults> first = results();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(startup->isEnabled());
+    click(startup, "cmdButton_2");
+    click(startup, "cmdButton_0");
+    EXPECT_EQ(shownWindows(QStringLiteral("SearchResults")).size(), 1);
+    EXPECT_TRUE(shownWindows(QStringLiteral("Reference")).isEmpty());
+    EXPECT_FALSE(closeWindow(startup));
+    ASSERT_FALSE(startup.isNull());
+
+    EXPECT_TRUE(closeWindow(first));
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(startup->isEnabled());
+    search(QStringLiteral("apple"));
+    EXPECT_EQ(resultRows(),
+              "Apples, raw, with skin|Fruits and Fruit Juices; Babyfood, apple juice|Baby Foods");
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(StartupTest, ClearEmptiesTheTextAndDoesNothingElse) {
+    startup->Text1->setText(QStringLiteral("apple"));
+    click(startup, "cmdClear");
+    EXPECT_EQ(startup->Text1->text(), QString());
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_TRUE(startup->isEnabled());
+    EXPECT_FALSE(startup->datSearch.hasRecordset());
+}
+
+TEST_F(StartupTest, MissingDatabaseIsReportedUnderSearchItem) {
+    std::filesystem::remove("nutridex.mde");
+    search(QStringLiteral("apple"));
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_NE(dialogs.last().text.indexOf(QStringLiteral("nutridex.mde")), -1)
+        << dialogs.last().text.toStdString();
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Search Item"));
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(results(), nullptr);
+    EXPECT_TRUE(startup->isEnabled());
+}
+
+TEST_F(StartupTest, EachWindowItOpensDisablesItUntilThatWindowCloses) {
+    const std::pair<const char*, QString> buttons[] = {
+        {"cmdButton_0", QStringLiteral("Reference")},
+        {"cmdButton_1", QStringLiteral("PlannerDialog")},
+        {"cmdAbout", QStringLiteral("About")},
+    };
+    for (const auto& [button, window] : buttons) {
+        click(startup, button);
+        const auto opened = shownWindows(window);
+        ASSERT_EQ(opened.size(), 1) << button;
+        EXPECT_FALSE(startup->isEnabled()) << button;
+        EXPECT_FALSE(closeWindow(startup)) << button;
+        EXPECT_TRUE(closeWindow(opened.front())) << button;
+        EXPECT_TRUE(startup->isEnabled()) << button;
+    }
+    EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.last().text.toStdString();
+    EXPECT_TRUE(closeWindow(startup));
+    EXPECT_TRUE(startup.isNull());
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "data/Compaction.h"
+#include "data/Error.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::executeSql;
+using testing_support::queryText;
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CompactionTest : public ::testing::Test {
+protected:
+    testing_support::ScopedWorkDir dir;
+    void SetUp() override { testing_support::createSmallDatabase(); }
+
+    void fillPlanner(int rows) {
+        executeSql("nutridex.mde",
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                       std::to_string(rows) + ") INSERT INTO Planner SELECT i, 0.142, 1001, 1 FROM n");
+    }
+};
+
+TEST_F(CompactionTest, ReplacesTheFileWithASmallerCopyKeepingEveryRow) {
+    fillPlanner(20000);
+    executeSql("nutridex.mde",
+               "DELETE FROM Planner WHERE Amount > 2; INSERT INTO SelectN VALUES (203), (401);");
+    std::ofstream("nutridex.mdb") << "left over from an interrupted run";
+    const auto before = fs::file_size("nutridex.mde");
+
+    data::compactDatabase("nutridex.mde", "nutridex.mdb");
+
+    EXPECT_FALSE(fs::exists("nutridex.mdb"));
+    EXPECT_LT(fs::file_size("nutridex.mde"), before / 4);
+    EXPECT_EQ(queryText("nutridex.mde", "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT group_concat(Amount || '/' || FD_C, ' ') FROM Planner"),
+              "1.0/1001 2.0/1001");
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT group_concat(NT_C, ' ') FROM SelectN"), "203 401");
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Food_nam"), "8");
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM sqlite_schema WHERE type = 'view'"), "4");
+}
+
+TEST_F(CompactionTest, AFailedCopyLeavesTheDatabaseAsItWasAndNoCopy) {
+    fillPlanner(5000);
+    // Ruin a page of Planner rows near the end of the file: the copy fails while reading it.
+    {
+        const auto size = fs::file_size("nutridex.mde");
+        std::fstream file("nutridex.mde", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(size - 3 * 4096));
+        const std::string garbage(4096, '\xFF');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    const std::string before = bytesOf("nutridex.mde");
+
+    try {
+        data::compactDatabase("nutridex.mde", "nutridex.mdb");
+        ADD_FAILURE() << "compacted a damaged file";
+    } catch (const data::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("could not be compacted"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(fs::exists("nutridex.mdb"));
+    EXPECT_EQ(bytesOf("nutridex.mde"), before);
+}
+
+TEST_F(CompactionTest, RefusesWhenTheLeftoverCopyCannotBeDeletedOrTheDatabaseIsMissing) {
+    fs::create_directories("nutridex.mdb/inside");
+    const std::string before = bytesOf("nutridex.mde");
+    try {
+        data::compactDatabase("nutridex.mde", "nutridex.mdb");
+        ADD_FAILURE() << "compacted although the leftover copy is a folder";
+    } catch (const data::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("left over from an earlier compaction"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(bytesOf("nutridex.mde"), before);
+
+    fs::remove_all("nutridex.mdb");
+    fs::remove("nutridex.mde");
+    EXPECT_THROW(data::compactDatabase("nutridex.mde", "nutridex.mdb"), data::Error);
+    EXPECT_FALSE(fs::exists("nutridex.mdb"));
+    EXPECT_FALSE(fs::exists("nutridex.mde"));
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// The Results button: the staging of the selected nutrients and the four reference
+// queries, checked against the small food database's numbers; and Clear.
+#include "ReferenceDriver.h"
+
+#include "reference/Results.h"
+#include "ui/DataCombo.h"
+#include "ui/DataGrid.h"
+#include "ui/DataList.h"
+#include "ui/Layout.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+
+namespace {
+
+using testing_support::ReferenceTest;
+
+class ResultsWindow : public ReferenceTest {
+protected:
+    ::testing::AssertionResult pickFood(const char* category, const char* food,
+                                        const char* portion = nullptr) {
+        if (auto picked = pick(combo(1), category); !picked)
+            return picked;
+        if (auto picked = pick(combo(2), food); !picked)
+            return picked;
+        return portion ? pick(combo(3), portion) : ::testing::AssertionSuccess();
+    }
+};
+
+struct QueryCase {
+    const char* name;
+    const char* category;
+    const char* food;
+    const char* portion; // nullptr: the food has none
+    QStringList nutrients;
+    const char* title;
+    QStringList rows;
+    bool measuresInAnyOrder = false; // rows that differ only by a measure of the same factor
+};
+
+TEST_F(ResultsWindow, EachQueryGivesTheFoodsValuesScaledToThePortionOrPer100g) {
+    const std::vector<QueryCase> cases = {
+        {"portion, all nutrients",
+         "Dairy and Egg Products",
+         "Butter, salted",
+         "1 tbsp",
+         {},
+         "Butter, salted (1 tbsp)",
+         {"Butter, salted|1 tbsp|Calcium, Ca|3.408|mg", "Butter, salted|1 tbsp|Energy|101.814|kcal",
+          "Butter, salted|1 tbsp|Protein|0.1207|g", "Butter, salted|1 tbsp|sugars, total|0.00852|g",
+          "Butter, salted|1 tbsp|Vitamin A, IU|354.858|IU"}},
+        {"per 100 g, all nutrients",
+         "Fruits and Fruit Juices",
+         "Bananas, raw",
+         nullptr,
+         {},
+         "Bananas, raw (base of 100g)",
+         {"Bananas, raw|100g|Energy|89|kcal", "Bananas, raw|100g|Protein|1.09|g",
+          "Bananas, raw|100g|Vitamin C, total ascorbic acid|8.7|mg"}},
+        {"portion, selected nutrients",
+         "Fruits and Fruit Juices",
+         "Apples, raw, with skin",
+         "0.5 cup, chopped",
+         {"Vitamin C, total ascorbic acid", "Energy"},
+         "Apples, raw, with skin (0.5 cup, chopped)",
+         {"Apples, raw, with skin|0.5 cup, chopped|Energy|17.3333316|kcal",
+          "Apples, raw, with skin|0.5 cup, chopped|Vitamin C, total ascorbic acid|1.53333318|mg"}},
+        {"per 100 g, selected nutrients, one the food lacks",
+         "Fruits and Fruit Juices",
+         "Bananas, raw",
+         nullptr,
+         {"Calcium, Ca", "Protein"},
+         "Bananas, raw (base of 100g)",
+         {"Bananas, raw|100g|Protein|1.09|g"}},
+        {"a whole-number factor, all nutrients",
+         "Baby Foods",
+         "Babyfood, apple juice",
+         "100 g",
+         {},
+         "Babyfood, apple juice (100 g)",
+         {"Babyfood, apple juice|100 g|Energy|47|kcal",
+          "Babyfood, apple juice|100 g|Vitamin C, total ascorbic acid|57.9|mg"}},
+        {"two measures of one factor, all nutrients",
+         "Fats and Oils",
+         "Oil, olive",
+         "1 tbsp",
+         {},
+         "Oil, olive (1 tbsp)",
+         {"Oil, olive|1 tablespoon|Energy|119.34|kcal", "Oil, olive|1 tbsp|Energy|119.34|kcal",
+          "Oil, olive|1 tablespoon|Protein|0|g", "Oil, olive|1 tbsp|Protein|0|g",
+          "Oil, olive|1 tablespoon|Vitamin C, total ascorbic acid||mg",
+          "Oil, olive|1 tbsp|Vitamin C, total ascorbic acid||mg"},
+         true},
+        {"two measures of one factor, selected nutrients",
+         "Fats and Oils",
+         "Oil, olive",
+         "1 tablespoon",
+         {"Energy"},
+         "Oil, olive (1 tablespoon)",
+         {"Oil, olive|1 tablespoon|Energy|119.34|kcal", "Oil, olive|1 tbsp|Energy|119.34|kcal"},
+         true},
+    };
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(pickFood(c.category, c.food, c.portion));
+        nutrientList()->deselectAll();
+        ASSERT_TRUE(selectNutrients(c.nutrients));
+        click("cmdButton_1");
+        ASSERT_NE(results(), nullptr);
+        EXPECT_FALSE(reference->isEnabled());
+        EXPECT_EQ(resultsTitle(), QString::fromLatin1(c.title));
+        QStringList rows = gridRows();
+        QStringList expected = c.rows;
+        if (c.measuresInAnyOrder) {
+            // Sorted by food and nutrient only: the two measures may come in either order.
+            const auto nutrientOf = [](const QString& row) {
+                return row.section(QLatin1Char('|'), 2, 2);
+            };
+            for (qsizetype i = 1; i < rows.size(); ++i)
+                EXPECT_LE(nutrientOf(rows[i - 1]).compare(nutrientOf(rows[i]), Qt::CaseInsensitive), 0);
+            rows.sort();
+            expected.sort();
+        }
+        EXPECT_EQ(rows, expected);
+        EXPECT_TRUE(results()->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(reference->isEnabled());
+    }
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(ResultsWindow, ShowsFiveBoundColumnsUnderTheirHeaders) {
+    ASSERT_TRUE(pickFood("Fruits and Fruit Juices", "Bananas, raw"));
+    click("cmdButton_1");
+    Results* window = results();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Reference Results"));
+    const auto* grid = window->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1"));
+    const std::vector<std::pair<QString, int>> columns = {
+        {"Item", 1740}, {"Measure", 1740}, {"Nutrient", 5205}, {"Value", 1005}, {"UNIT", 600}};
+    ASSERT_EQ(grid->model()->columnCount(), 5);
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(), columns[c].first);
+        EXPECT_EQ(grid->columnWidth(c), ui::twips(columns[c].second));
+    }
+    const auto* title = window->findChild<QLabel*>(QStringLiteral("Title"));
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_EQ(title->font().pointSizeF(), 12.0);
+}
+
+TEST_F(ResultsWindow, StagingReplacesTheEarlierSelectionWithTheNewOneInListOrder) {
+    testing_support::executeSql("nutridex.mde", "INSERT INTO SelectN VALUES (301), (318), (208)");
+    ASSERT_TRUE(pickFood("Fruits and Fruit Juices", "Bananas, raw"));
+    ASSERT_TRUE(selectNutrients({"Vitamin C, total ascorbic acid", "Protein"}));
+    click("cmdButton_1");
+    EXPECT_EQ(stagedCodes(), "203,401");
+    EXPECT_EQ(gridRows(), (QStringList{"Bananas, raw|100g|Protein|1.09|g",
+                                       "Bananas, raw|100g|Vitamin C, total ascorbic acid|8.7|mg"}));
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(ResultsWindow, ResultsWithoutSelectionLeaveSelectNAsItWas) {
+    testing_support::executeSql("nutridex.mde", "INSERT INTO SelectN VALUES (301)");
+    ASSERT_TRUE(pickFood("Fruits and Fruit Juices", "Bananas, raw"));
+    click("cmdButton_1");
+    EXPECT_EQ(gridRows().size(), 3);
+    EXPECT_EQ(stagedCodes(), "301");
+}
+
+TEST_F(ResultsWindow, ClearDeselectsEveryNutrientAndTheNextResultsListAll) {
+    ASSERT_TRUE(pickFood("Dairy and Egg Products", "cheese, cheddar", "1 cup"));
+    ASSERT_TRUE(selectNutrients({"Energy", "Protein"}));
+    click("cmdButton_1");
+    ASSERT_EQ(gridRows().size(), 2);
+    results()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    click("cmdButton_0");
+    EXPECT_EQ(nutrientList()->count(), 6);
+    EXPECT_TRUE(selectedNutrients().isEmpty());
+    EXPECT_TRUE(control<QWidget>("cmdButton_0")->isEnabled());
+    EXPECT_TRUE(control<QWidget>("cmdButton_1")->isEnabled());
+    EXPECT_TRUE(nutrientList()->isEnabled());
+    EXPECT_EQ(text(3), QStringLiteral("2.27"));
+    EXPECT_EQ(results(), nullptr);
+    EXPECT_EQ(stagedCodes(), "208,203");
+
+    click("cmdButton_1");
+    EXPECT_EQ(gridRows(), (QStringList{"cheese, cheddar|1 cup|Calcium, Ca|1636.67|mg",
+                                       "cheese, cheddar|1 cup|Energy|914.81|kcal",
+                                       "cheese, cheddar|1 cup|Protein|56.523|g"}));
+}
+
+TEST_F(ResultsWindow, ClosingResultsReturnsToThePicksAsTheyWere) {
+    ASSERT_TRUE(pickFood("Dairy and Egg Products", "Butter, salted", "1 pat"));
+    ASSERT_TRUE(selectNutrients({"Calcium, Ca"}));
+    click("cmdButton_1");
+    QPointer<Results> first = results();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(reference->close()); // disabled while its results are open
+    EXPECT_TRUE(first->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(reference->isEnabled());
+    EXPECT_EQ((QStringList{text(1), text(2), text(3)}), (QStringList{"1", "1001", "0.05"}));
+    EXPECT_EQ(combo(3)->currentIndex(), combo(3)->findText("1 pat"));
+    EXPECT_EQ(selectedNutrients(), QStringList{"Calcium, Ca"});
+
+    click("cmdButton_1");
+    ASSERT_NE(results(), nullptr);
+    EXPECT_EQ(gridRows(), QStringList{"Butter, salted|1 pat|Calcium, Ca|1.2|mg"});
+}
+
+// A database whose SelectN refuses one of the codes, after the first was already stored.
+class FailingStaging : public ResultsWindow {
+protected:
+    void createTestDatabase() override {
+        testing_support::createSmallDatabase();
+        testing_support::executeSql(
+            "nutridex.mde", "INSERT INTO SelectN VALUES (208);"
+                            "CREATE TRIGGER SelectN_refuses_401 BEFORE INSERT ON SelectN "
+                            "WHEN NEW.NT_C = 401 BEGIN SELECT RAISE(ABORT, 'SelectN refuses 401'); END;");
+    }
+};
+
+TEST_F(FailingStaging, ReportsOnceAndKeepsTheLastSuccessfulSelection) {
+    ASSERT_TRUE(pickFood("Fruits and Fruit Juices", "Bananas, raw"));
+    ASSERT_TRUE(selectNutrients({"Protein", "Vitamin C, total ascorbic acid"}));
+    click("cmdButton_1");
+    EXPECT_EQ(dialogs.beeps(), 1);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("SelectN refuses 401"));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.last().buttons, ui::Buttons::Ok);
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Nutridex"));
+    EXPECT_EQ(stagedCodes(), "208");
+    // The results still run, on the selection SelectN kept.
+    EXPECT_EQ(gridRows(), QStringList{"Bananas, raw|100g|Energy|89|kcal"});
+}
+
+class MissingSelectN : public ResultsWindow {
+protected:
+    void createTestDatabase() override {
+        testing_support::createSmallDatabase();
+        testing_support::executeSql("nutridex.mde", "DROP TABLE SelectN;");
+    }
+};
+
+TEST_F(MissingSelectN, TheStagingNamesTheMissingTableAndTheResultsStayEmpty) {
+    ASSERT_TRUE(pickFood("Fruits and Fruit Juices", "Bananas, raw"));
+    ASSERT_TRUE(selectNutrients({"Protein"}));
+    click("cmdButton_1");
+    // The staging's report, then the results query's own.
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(dialogs.beeps(), 2);
+    EXPECT_TRUE(dialogs.boxes()[0].text.startsWith(QStringLiteral("no such table: SelectN")))
+        << dialogs.boxes()[0].text.toStdString();
+    EXPECT_EQ(dialogs.boxes()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.boxes()[1].icon, ui::Icon::Critical);
+    EXPECT_EQ(resultsTitle(), QStringLiteral("Bananas, raw (base of 100g)"));
+    EXPECT_TRUE(gridRows().isEmpty());
+}
+
+} // namespace
