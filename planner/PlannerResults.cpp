@@ -31,10 +31,18 @@ QString defaultExportPath() {
 
 } // namespace
 
+// The sum over every planner row and every amount of its food, of value x (factor x
+// portions), grouped by nutrient name and unit. Summing each food's portions first, and
+// each nutrient's amounts before its name, reads every amount of a planned food once,
+// however often the food is planned; the groups and their order are those of the plain
+// join of planner rows and amounts, grouped by name and unit.
 const char* const PlannerResults::TotalsQuery =
-    "SELECT NUTR_NAM.NT_NM_E AS Nutrient, Sum([NT_VALUE]*([CONV_C]*[Amount])) AS [Value], NUTR_NAM.UNIT\r\n"
-    "FROM Planner INNER JOIN (Nutr_amt INNER JOIN NUTR_NAM ON Nutr_amt.NT_C = NUTR_NAM.NT_C) ON Planner.FD_C "
-    "= Nutr_amt.FD_C\r\n"
+    "SELECT NUTR_NAM.NT_NM_E AS Nutrient, Sum(Totals.Total) AS [Value], NUTR_NAM.UNIT\r\n"
+    "FROM (SELECT Nutr_amt.NT_C, Sum(Nutr_amt.NT_VALUE * Portions.Factor) AS Total\r\n"
+    "      FROM (SELECT FD_C, Sum(CONV_C * Amount) AS Factor FROM Planner GROUP BY FD_C) AS Portions\r\n"
+    "      CROSS JOIN Nutr_amt ON Portions.FD_C = Nutr_amt.FD_C\r\n"
+    "      GROUP BY Nutr_amt.NT_C) AS Totals\r\n"
+    "INNER JOIN NUTR_NAM ON Totals.NT_C = NUTR_NAM.NT_C\r\n"
     "GROUP BY NUTR_NAM.NT_NM_E, NUTR_NAM.UNIT;\r\n";
 
 PlannerResults::PlannerResults(QWidget* opener)

@@ -5,7 +5,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Layout.h"
 
-#include <QHeaderView>
 #include <QLabel>
 
 #include <exception>
@@ -26,14 +25,14 @@ Results::Results(QWidget* opener)
     m_grid = new ui::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     ui::place(m_grid, 360, 960, 7095, 4095);
-    m_grid->setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), 1740},
-                        {QStringLiteral("Measure"), QStringLiteral("Measure"), 1740},
-                        {QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5205},
+    // Narrower than the first layout's 1740, 1740 and 5205 twips, which left the values
+    // and units outside the grid: every column now fits beside the scroll bar.
+    m_grid->setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), 1500},
+                        {QStringLiteral("Measure"), QStringLiteral("Measure"), 1200},
+                        {QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 2400},
                         {QStringLiteral("Value"), QStringLiteral("Value"), 1005},
                         {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 600}});
     m_grid->setDataSource(&m_adodc1);
-    // Rows as high as their text needs; the style's default is nearly twice that.
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 4);
     m_grid->setFocus();
 }
 

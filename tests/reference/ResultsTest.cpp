@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QStyle>
 
 namespace {
 
@@ -138,12 +139,17 @@ TEST_F(ResultsWindow, ShowsFiveBoundColumnsUnderTheirHeaders) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Reference Results"));
     const auto* grid = window->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1"));
     const std::vector<std::pair<QString, int>> columns = {
-        {"Item", 1740}, {"Measure", 1740}, {"Nutrient", 5205}, {"Value", 1005}, {"UNIT", 600}};
+        {"Item", 1500}, {"Measure", 1200}, {"Nutrient", 2400}, {"Value", 1005}, {"UNIT", 600}};
     ASSERT_EQ(grid->model()->columnCount(), 5);
+    int widths = 0;
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(), columns[c].first);
         EXPECT_EQ(grid->columnWidth(c), ui::twips(columns[c].second));
+        widths += grid->columnWidth(c);
     }
+    // Value and unit are in sight, beside the vertical scroll bar.
+    EXPECT_LE(widths + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid->frameWidth(),
+              grid->width());
     const auto* title = window->findChild<QLabel*>(QStringLiteral("Title"));
     EXPECT_TRUE(title->font().bold());
     EXPECT_EQ(title->font().pointSizeF(), 12.0);
