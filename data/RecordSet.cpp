@@ -329,20 +329,54 @@ void RecordSet::update() {
         updatePending();
 }
 
-void RecordSet::insertPending() {
-    std::string columns, parameters;
-    for (std::size_t i = 0; i < m_fieldNames.size(); ++i) {
+std::string RecordSet::quotedColumns() const {
+    std::string columns;
+    for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
         columns += (i ? ", \"" : "\"") + m_fieldNames[i] + "\"";
+    return columns;
+}
+
+// The write statements are prepared once per set; a set often stores many rows.
+Statement& RecordSet::cachedStatement(std::optional<Statement>& slot, const std::string& sql) {
+    if (!slot)
+        slot.emplace(m_connection->prepare(sql));
+    slot->reset();
+    return *slot;
+}
+
+// Runs a write to its end and resets it: until then the engine holds the write open, and
+// without a transaction of the caller's the change is not committed.
+void RecordSet::finish(Statement& write) {
+    write.step();
+    write.reset();
+}
+
+// The stored values of a row, as the table's types made them. (A write's RETURNING
+// clause reports some converted values in the type they were given, not as stored.)
+std::vector<Value> RecordSet::storedRow(std::int64_t rowid) {
+    Statement& read =
+        cachedStatement(m_read, "SELECT " + quotedColumns() + " FROM \"" + m_table + "\" WHERE rowid = ?1");
+    read.bind(1, Value(rowid));
+    std::vector<Value> values;
+    if (read.step())
+        for (int i = 0; i < read.columnCount(); ++i)
+            values.push_back(read.column(i));
+    read.reset();
+    return values;
+}
+
+void RecordSet::insertPending() {
+    std::string parameters;
+    for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
         parameters += (i ? ", ?" : "?") + std::to_string(i + 1);
-    }
-    Statement insert = m_connection->prepare("INSERT INTO \"" + m_table + "\" (" + columns + ") VALUES (" +
-                                             parameters + ")");
+    Statement& insert =
+        cachedStatement(m_insert, "INSERT INTO \"" + m_table + "\" (" + quotedColumns() + ") VALUES (" +
+                                      parameters + ") RETURNING rowid, " + quotedColumns());
     for (std::size_t i = 0; i < m_pending->size(); ++i)
         insert.bind(static_cast<int>(i) + 1, (*m_pending)[i]);
-    insert.step();
+    finish(insert);
     const std::int64_t rowid = m_connection->lastInsertRowid();
-    // The stored values, as the table's types made them, become the row.
-    m_rows.push_back({rowid, readStoredRow(rowid), false});
+    m_rows.push_back({rowid, storedRow(rowid), false});
     ++m_liveCount;
     m_current = static_cast<int>(m_rows.size()) - 1;
     m_adding = false;
@@ -354,28 +388,18 @@ void RecordSet::updatePending() {
     std::string assignments;
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
         assignments += (i ? ", \"" : "\"") + m_fieldNames[i] + "\" = ?" + std::to_string(i + 1);
-    Statement change = m_connection->prepare("UPDATE \"" + m_table + "\" SET " + assignments +
-                                             " WHERE rowid = ?" + std::to_string(m_fieldNames.size() + 1));
+    Statement& change = cachedStatement(
+        m_update, "UPDATE \"" + m_table + "\" SET " + assignments + " WHERE rowid = ?" +
+                      std::to_string(m_fieldNames.size() + 1) + " RETURNING " + quotedColumns());
     for (std::size_t i = 0; i < m_pending->size(); ++i)
         change.bind(static_cast<int>(i) + 1, (*m_pending)[i]);
     change.bind(static_cast<int>(m_fieldNames.size()) + 1, Value(row.rowid));
-    change.step();
-    m_rows[static_cast<std::size_t>(m_current)].values = readStoredRow(row.rowid);
+    finish(change);
+    std::vector<Value> stored = storedRow(row.rowid);
+    // A row deleted meanwhile by another connection reads nothing: keep what was shown.
+    if (!stored.empty())
+        m_rows[static_cast<std::size_t>(m_current)].values = std::move(stored);
     m_pending.reset();
-}
-
-std::vector<Value> RecordSet::readStoredRow(std::int64_t rowid) {
-    std::string columns;
-    for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
-        columns += (i ? ", \"" : "\"") + m_fieldNames[i] + "\"";
-    Statement read =
-        m_connection->prepare("SELECT " + columns + " FROM \"" + m_table + "\" WHERE rowid = ?1");
-    read.bind(1, Value(rowid));
-    std::vector<Value> values;
-    if (read.step())
-        for (int i = 0; i < read.columnCount(); ++i)
-            values.push_back(read.column(i));
-    return values;
 }
 
 void RecordSet::cancelUpdate() {
@@ -390,9 +414,9 @@ void RecordSet::deleteCurrent() {
     if (m_adding)
         throw Error(NoCurrentRow);
     const Row& row = currentRow();
-    Statement remove = m_connection->prepare("DELETE FROM \"" + m_table + "\" WHERE rowid = ?1");
+    Statement& remove = cachedStatement(m_delete, "DELETE FROM \"" + m_table + "\" WHERE rowid = ?1");
     remove.bind(1, Value(row.rowid));
-    remove.step();
+    finish(remove);
     m_rows[static_cast<std::size_t>(m_current)].deleted = true;
     --m_liveCount;
     m_pending.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Connection.h"
 #include "Value.h"
 
 #include <functional>
@@ -92,7 +93,10 @@ private:
     void requireUpdatable() const;
     void insertPending();
     void updatePending();
-    std::vector<Value> readStoredRow(std::int64_t rowid);
+    std::string quotedColumns() const;
+    Statement& cachedStatement(std::optional<Statement>& slot, const std::string& sql);
+    std::vector<Value> storedRow(std::int64_t rowid);
+    static void finish(Statement& write);
     int firstLive() const;
     int lastLive() const;
     int nextLive(int from) const;
@@ -112,6 +116,10 @@ private:
     bool m_adding = false;
     std::optional<std::vector<Value>> m_pending;
     std::function<void()> m_moveListener;
+    std::optional<Statement> m_insert;
+    std::optional<Statement> m_update;
+    std::optional<Statement> m_delete;
+    std::optional<Statement> m_read;
 };
 
 } // namespace data

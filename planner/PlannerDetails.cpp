@@ -1,0 +1,282 @@
+#include "PlannerDetails.h"
+
+#include "PlannerDetailsQueries.h"
+#include "PlannerDialog.h"
+
+#include "data/Settings.h"
+#include "ui/DataCombo.h"
+#include "ui/Dialogs.h"
+#include "ui/Pointer.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+
+const char* const PlannerSource = "select Amount,CONV_C,FD_C,FD_GRP_C from Planner";
+// The field each of txtFields(0) to (3) is bound to.
+const std::array<const char*, 4> BoundFields{"FD_GRP_C", "FD_C", "CONV_C", "Amount"};
+const QString Title = QStringLiteral("Planner Details");
+
+} // namespace
+
+// Load and unload
+
+void PlannerDetails::Form_Load() {
+    m_connection = std::make_unique<data::Connection>(data::settings::PlannerConnection);
+    adoPrimaryRS.emplace(*m_connection, PlannerSource);
+    adoPrimaryRS->setMoveListener([this] {
+        showBoundFields();
+        adoPrimaryRS_MoveComplete();
+    });
+    // Opening stands on the first row, which is a move like any other.
+    showBoundFields();
+    adoPrimaryRS_MoveComplete();
+    // The list sources open with the window on their first record sources.
+    relist(Adodc1, fpComboADO1);
+    Adodc2.refresh();
+    Adodc3.refresh();
+
+    IsAdding = false;
+    IsEditing = false;
+    SavedBookmark = 0;
+    SavedGroupCode.clear();
+    SavedItemCode.clear();
+    SavedFactor.clear();
+
+    disableOpener();
+    if (adoPrimaryRS->recordCount() != 0) {
+        Show_Record_Data();
+    } else {
+        ClearAll();
+        lblLabels[0]->setEnabled(false);
+        fpComboADO1->setEnabled(false);
+        cmdEdit->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        cmdRefresh->setEnabled(false);
+        cmdUpdate->setEnabled(false);
+    }
+}
+
+void PlannerDetails::Form_Unload() {
+    ui::showDefaultPointer();
+    enableOpener();
+    if (auto* overview = qobject_cast<PlannerDialog*>(opener())) {
+        try {
+            overview->CountRecords();
+        } catch (const std::exception& error) {
+            ui::showFailure(QString::fromUtf8(error.what()), QStringLiteral("Meal Planner"));
+        }
+    }
+}
+
+// Keyboard
+
+bool PlannerDetails::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        m_previewedKey = nullptr;
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool passedOn = event == m_previewedKey && m_previewedAt && widget && widget != m_previewedAt &&
+                              widget->isAncestorOf(m_previewedAt);
+        if (!passedOn) {
+            m_previewedKey = event;
+            m_previewedAt = widget;
+            const auto* key = static_cast<QKeyEvent*>(event);
+            Form_KeyDown(key->key(), key->modifiers());
+        }
+    }
+    return false; // the control still gets the key
+}
+
+void PlannerDetails::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (IsAdding || IsEditing)
+        return;
+    const bool ctrlAlone =
+        (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Escape:
+        cmdClose_Click();
+        break;
+    case Qt::Key_End:
+        cmdLast_Click();
+        break;
+    case Qt::Key_Home:
+        cmdFirst_Click();
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        if (ctrlAlone)
+            cmdFirst_Click();
+        else
+            cmdPrevious_Click();
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        if (ctrlAlone)
+            cmdLast_Click();
+        else
+            cmdNext_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+// Record display
+
+data::RecordSet& PlannerDetails::records() {
+    return *adoPrimaryRS;
+}
+
+void PlannerDetails::adoPrimaryRS_MoveComplete() {
+    const data::RecordSet& set = *adoPrimaryRS;
+    const int count = set.recordCount();
+    if (count == 0)
+        lblStatus->setText(QStringLiteral("There are no records available."));
+    else
+        lblStatus->setText(
+            QStringLiteral("Record: %1 of a total of %2 records.").arg(set.absolutePosition()).arg(count));
+}
+
+// The boxes are bound to the record set: they show the current row, or nothing when there
+// is none; a new row starts empty.
+void PlannerDetails::showBoundFields() {
+    const data::RecordSet& set = *adoPrimaryRS;
+    const bool onRow = set.isAdding() || (!set.bof() && !set.eof());
+    for (std::size_t i = 0; i < txtFields.size(); ++i)
+        txtFields[i]->setText(onRow ? QString::fromStdString(set.field(BoundFields[i]).toText()) : QString());
+}
+
+// Saving takes each box's text as its field's value; the store decides whether the text
+// is a value of the field's type.
+void PlannerDetails::storeBoundFields() {
+    data::RecordSet& set = *adoPrimaryRS;
+    for (std::size_t i = 0; i < txtFields.size(); ++i)
+        set.setField(BoundFields[i], data::Value(txtFields[i]->text().toStdString()));
+}
+
+void PlannerDetails::relist(data::DataControl& source, ui::DataCombo* combo) {
+    source.refresh();
+    if (combo->listSource() == &source)
+        combo->refresh();
+}
+
+void PlannerDetails::Show_Record_Data() {
+    for (QLabel* label : lblLabels)
+        label->setEnabled(true);
+    fpComboADO1->setEnabled(true);
+    fpComboADO2->setEnabled(true);
+    fpComboADO3->setEnabled(true);
+    txtFields[3]->setEnabled(true);
+
+    const std::string group = planner::codeInQuery(txtFields[0]->text().toStdString());
+    const std::string item = planner::codeInQuery(txtFields[1]->text().toStdString());
+    const std::string factor = planner::codeInQuery(txtFields[2]->text().toStdString());
+    // Each list holds only the stored entry (two measures of one factor both show), and
+    // the combo shows the entry its list holds.
+    Adodc1.setRecordSource(planner::categoryQuery("Where Food_grp.FD_GRP_C = " + group + " "));
+    relist(Adodc1, fpComboADO1);
+    fpComboADO1->selectEntry(0);
+
+    Adodc2.setRecordSource(planner::itemQuery("WHERE Food_grp.FD_GRP_C Like '" + group +
+                                              "' AND Food_nam.FD_C Like '" + item + "' "));
+    Adodc2.refresh();
+    fpComboADO2->setListSource(&Adodc2);
+    fpComboADO2->refresh();
+    fpComboADO2->selectEntry(0);
+
+    Adodc3.setRecordSource(planner::portionQuery("WHERE Food_nam.FD_C Like '" + item +
+                                                 "' AND Conv_fac.CONV_FAC Like '" + factor + "' "));
+    Adodc3.refresh();
+    fpComboADO3->setListSource(&Adodc3);
+    fpComboADO3->refresh();
+    fpComboADO3->selectEntry(0);
+
+    for (QLabel* check : lblCheck)
+        check->setText(QStringLiteral("Selected"));
+}
+
+void PlannerDetails::ClearAll() {
+    for (QLineEdit* box : txtFields)
+        box->setText(QString());
+    lblLabels[1]->setEnabled(false);
+    lblLabels[2]->setEnabled(false);
+    lblLabels[3]->setEnabled(false);
+    fpComboADO2->setEnabled(false);
+    fpComboADO3->setEnabled(false);
+    txtFields[3]->setEnabled(false);
+    for (QLabel* check : lblCheck)
+        check->setText(QStringLiteral("Not Selected"));
+}
+
+// Navigation
+
+void PlannerDetails::showError(const std::exception& error) {
+    ui::showFailure(QString::fromUtf8(error.what()), Title);
+}
+
+void PlannerDetails::cmdFirst_Click() {
+    try {
+        records().moveFirst();
+        Show_Record_Data();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void PlannerDetails::cmdLast_Click() {
+    try {
+        records().moveLast();
+        Show_Record_Data();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void PlannerDetails::cmdNext_Click() {
+    try {
+        data::RecordSet& set = records();
+        if (!set.eof())
+            set.moveNext();
+        if (set.eof() && set.recordCount() > 0) {
+            ui::beep();
+            set.moveLast();
+        }
+        Show_Record_Data();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void PlannerDetails::cmdPrevious_Click() {
+    try {
+        data::RecordSet& set = records();
+        if (!set.bof())
+            set.movePrevious();
+        if (set.bof() && set.recordCount() > 0) {
+            ui::beep();
+            set.moveFirst();
+        }
+        Show_Record_Data();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void PlannerDetails::cmdRefresh_Click() {
+    try {
+        records().requery();
+        Show_Record_Data();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void PlannerDetails::cmdClose_Click() {
+    close();
+}

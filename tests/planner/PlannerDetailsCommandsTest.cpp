@@ -1,0 +1,302 @@
+#include "PlannerDetailsFixture.h"
+
+namespace {
+
+using planner_test::control;
+using planner_test::PlannerWindowTest;
+using planner_test::Situation;
+
+const QString Incomplete =
+    QStringLiteral("Record is incomplete. Make sure all items have been selected and the amount filled in.");
+
+class PlannerDetailsCommandsTest : public PlannerWindowTest {
+protected:
+    static QString status(QWidget* window) { return text(window, "lblStatus"); }
+    static bool adding(QWidget* window) {
+        return button(window, "cmdUpdate")->isVisibleTo(window) &&
+               !button(window, "cmdAdd")->isVisibleTo(window);
+    }
+    // Adds olive oil, 1 tablespoon, with the amount given.
+    static void addOliveOil(PlannerDetails* details, const QString& amount) {
+        button(details, "cmdAdd")->click();
+        pick(combo(details, 1), QStringLiteral("Fats and Oils"));
+        pick(combo(details, 2), QStringLiteral("Oil, olive"));
+        pick(combo(details, 3), QStringLiteral("1 tablespoon"));
+        type(details, 3, amount);
+    }
+};
+
+TEST_F(PlannerDetailsCommandsTest, AddOnAPlannerWithRowsStartsAnEmptyRow) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    button(details, "cmdNext")->click();
+    button(details, "cmdAdd")->click();
+    expectControlStates(details, Situation::AddingWithRows);
+    EXPECT_EQ(status(details), QStringLiteral("Add record"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(box(details, i), QString()) << "txtFields_" << i;
+    EXPECT_EQ(combo(details, 2)->count(), 0);
+    EXPECT_EQ(combo(details, 3)->count(), 0);
+
+    // Keys are ignored while adding.
+    QTest::keyClick(details, Qt::Key_Escape);
+    QTest::keyClick(details, Qt::Key_Down);
+    processDeletes();
+    ASSERT_EQ(editor(), details);
+    EXPECT_EQ(status(details), QStringLiteral("Add record"));
+    EXPECT_TRUE(adding(details));
+}
+
+TEST_F(PlannerDetailsCommandsTest, FirstRowOfAnEmptyPlanner) {
+    createPlanner();
+    PlannerDetails* details = openEditor();
+    button(details, "cmdAdd")->click();
+    expectControlStates(details, Situation::AddingFromEmpty);
+    EXPECT_EQ(status(details), QStringLiteral("Add record"));
+
+    pick(combo(details, 1), QStringLiteral("Fats and Oils"));
+    pick(combo(details, 2), QStringLiteral("Oil, olive"));
+    EXPECT_FALSE(button(details, "cmdUpdate")->isEnabled());
+    pick(combo(details, 3), QStringLiteral("1 tablespoon"));
+    EXPECT_TRUE(button(details, "cmdUpdate")->isEnabled());
+    type(details, 3, QStringLiteral("1.5"));
+    button(details, "cmdUpdate")->click();
+
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(plannerRows(), "1.5/0.135/4001/4");
+    EXPECT_EQ(status(details), QStringLiteral("Record: 1 of a total of 1 records."));
+    EXPECT_EQ(box(details, 3), QStringLiteral("1.5"));
+    EXPECT_EQ(entries(combo(details, 3)),
+              (QStringList{QStringLiteral("1 tablespoon"), QStringLiteral("1 tbsp")}));
+    // The first column of the table, except that Refresh stays off until the editor reopens.
+    EXPECT_FALSE(button(details, "cmdRefresh")->isEnabled());
+    button(details, "cmdRefresh")->setEnabled(true);
+    expectControlStates(details, Situation::BrowsingWithRows);
+
+    button(details, "cmdClose")->click();
+    processDeletes();
+    EXPECT_EQ(text(overview, "Label3"), QStringLiteral("Number of items: 1"));
+    EXPECT_TRUE(button(overview, "cmdButton_1")->isEnabled());
+    EXPECT_TRUE(button(overview, "cmdButton_2")->isEnabled());
+}
+
+TEST_F(PlannerDetailsCommandsTest, AddedRowIsStoredLastAndShown) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    addOliveOil(details, QStringLiteral("0.5"));
+    button(details, "cmdUpdate")->click();
+    EXPECT_EQ(status(details), QStringLiteral("Record: 4 of a total of 4 records."));
+    EXPECT_EQ(shown(combo(details, 2)), QStringLiteral("Oil, olive"));
+    expectControlStates(details, Situation::BrowsingWithRows);
+    EXPECT_EQ(plannerRows(), "2.0/0.142/1001/1 1.0/1.82/9001/9 3.0/0.135/4001/4 0.5/0.135/4001/4");
+    EXPECT_EQ(
+        stored("SELECT typeof(Amount) || typeof(CONV_C) || typeof(FD_C) || typeof(FD_GRP_C) FROM Planner "
+               "WHERE rowid = (SELECT max(rowid) FROM Planner)"),
+        "realrealintegerinteger");
+}
+
+TEST_F(PlannerDetailsCommandsTest, IncompleteRowIsRefusedAndTheWindowStaysAdding) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    button(details, "cmdAdd")->click();
+    button(details, "cmdUpdate")->click(); // nothing picked
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, Incomplete);
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Planner Details"));
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_TRUE(adding(details));
+
+    dialogs.clear();
+    addOliveOil(details, QString()); // all three picked, the amount empty
+    button(details, "cmdUpdate")->click();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, Incomplete);
+    EXPECT_TRUE(adding(details));
+    EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "3");
+}
+
+// Only emptiness is tested before saving; the store refuses an amount that is not a number,
+// blanks included, and the row stays pending until it is put right.
+TEST_F(PlannerDetailsCommandsTest, AmountTheStoreRefusesIsReportedAndNothingIsSaved) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    addOliveOil(details, QString());
+    for (const QString& amount : {QStringLiteral("two"), QStringLiteral("   "), QStringLiteral("1,5")}) {
+        dialogs.clear();
+        type(details, 3, amount);
+        button(details, "cmdUpdate")->click();
+        ASSERT_EQ(dialogs.boxes().size(), 1u) << amount.toStdString();
+        EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(dialogs.last().title, QStringLiteral("Planner Details"));
+        EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("Amount")))
+            << dialogs.last().text.toStdString();
+        EXPECT_EQ(dialogs.beeps(), 1);
+        EXPECT_TRUE(adding(details)) << amount.toStdString();
+        EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "3") << amount.toStdString();
+    }
+    type(details, 3, QStringLiteral("2"));
+    button(details, "cmdUpdate")->click();
+    EXPECT_FALSE(adding(details));
+    EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "4");
+    EXPECT_EQ(stored("SELECT Amount FROM Planner WHERE rowid = (SELECT max(rowid) FROM Planner)"), "2.0");
+}
+
+TEST_F(PlannerDetailsCommandsTest, CancelOfAnAddReturnsToTheRowCurrentAtAdd) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    button(details, "cmdNext")->click();
+    addOliveOil(details, QStringLiteral("2"));
+    button(details, "cmdCancel")->click();
+    EXPECT_EQ(status(details), QStringLiteral("Record: 2 of a total of 3 records."));
+    EXPECT_EQ(shown(combo(details, 2)), QStringLiteral("Apples, raw, with skin"));
+    EXPECT_EQ(box(details, 3), QStringLiteral("1"));
+    expectControlStates(details, Situation::BrowsingWithRows);
+    EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "3");
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(PlannerDetailsCommandsTest, CancelOfAnAddOnAnEmptyPlannerReturnsOnlyTheButtons) {
+    createPlanner();
+    PlannerDetails* details = openEditor();
+    button(details, "cmdAdd")->click();
+    pick(combo(details, 1), QStringLiteral("Fats and Oils"));
+    button(details, "cmdCancel")->click();
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_FALSE(adding(details));
+    for (const char* name : {"cmdAdd", "cmdEdit", "cmdDelete", "cmdRefresh", "cmdClose"})
+        EXPECT_TRUE(button(details, name)->isVisibleTo(details)) << name;
+    for (const char* name : {"cmdEdit", "cmdDelete", "cmdRefresh"})
+        EXPECT_FALSE(button(details, name)->isEnabled()) << name;
+    for (const char* name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"})
+        EXPECT_TRUE(button(details, name)->isEnabled()) << name;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(box(details, i), QString()) << "txtFields_" << i;
+    EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "0");
+}
+
+TEST_F(PlannerDetailsCommandsTest, EditListsEveryChoiceWithTheStoredOnesCurrent) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    button(details, "cmdLast")->click();
+    button(details, "cmdEdit")->click();
+    expectControlStates(details, Situation::Editing);
+    EXPECT_EQ(status(details), QStringLiteral("Edit record"));
+    EXPECT_EQ(shown(combo(details, 1)), QStringLiteral("Fats and Oils"));
+    EXPECT_EQ(shown(combo(details, 2)), QStringLiteral("Oil, olive"));
+    EXPECT_EQ(shown(combo(details, 3)), QStringLiteral("1 tablespoon"));
+    EXPECT_EQ(box(details, 0), QStringLiteral("4"));
+    EXPECT_EQ(box(details, 2), QStringLiteral("0.135"));
+}
+
+TEST_F(PlannerDetailsCommandsTest, EditedRowIsStoredThroughItsFields) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    button(details, "cmdNext")->click();
+    button(details, "cmdEdit")->click();
+    pick(combo(details, 3), QStringLiteral("0.5 cup, chopped"));
+    type(details, 3, QStringLiteral("4"));
+    button(details, "cmdUpdate")->click();
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(plannerRows(), "2.0/0.142/1001/1 4.0/0.3333333/9001/9 3.0/0.135/4001/4");
+    EXPECT_EQ(status(details), QStringLiteral("Record: 2 of a total of 3 records."));
+    EXPECT_EQ(entries(combo(details, 3)), QStringList{QStringLiteral("0.5 cup, chopped")});
+    expectControlStates(details, Situation::BrowsingWithRows);
+}
+
+TEST_F(PlannerDetailsCommandsTest, CancelOfAnEditGoesToTheRowOfTheLastAddOrTheFirst) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    button(details, "cmdLast")->click();
+    button(details, "cmdEdit")->click();
+    pick(combo(details, 3), QStringLiteral("1 tbsp"));
+    type(details, 3, QStringLiteral("9"));
+    button(details, "cmdCancel")->click();
+    EXPECT_EQ(status(details), QStringLiteral("Record: 1 of a total of 3 records."));
+    EXPECT_EQ(shown(combo(details, 2)), QStringLiteral("Butter, salted"));
+    EXPECT_EQ(box(details, 3), QStringLiteral("2"));
+    expectControlStates(details, Situation::BrowsingWithRows);
+
+    // After an Add on the second row, a cancelled edit returns there.
+    button(details, "cmdNext")->click();
+    button(details, "cmdAdd")->click();
+    button(details, "cmdCancel")->click();
+    button(details, "cmdLast")->click();
+    button(details, "cmdEdit")->click();
+    button(details, "cmdCancel")->click();
+    EXPECT_EQ(status(details), QStringLiteral("Record: 2 of a total of 3 records."));
+    EXPECT_EQ(plannerRows(), "2.0/0.142/1001/1 1.0/1.82/9001/9 3.0/0.135/4001/4");
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(PlannerDetailsCommandsTest, DeleteAnsweredNoKeepsTheRow) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    dialogs.answerNext(ui::Answer::No);
+    button(details, "cmdDelete")->click();
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    const auto& question = dialogs.boxes()[0];
+    EXPECT_EQ(question.text, QStringLiteral("Are you sure?"));
+    EXPECT_EQ(question.title, QStringLiteral("Delete Record"));
+    EXPECT_EQ(question.icon, ui::Icon::Exclamation);
+    EXPECT_EQ(question.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(question.defaultButton, ui::Answer::No);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Record not deleted."));
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Delete Cancelled"));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Information);
+    EXPECT_EQ(dialogs.beeps(), 2);
+    EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "3");
+    EXPECT_EQ(status(details), QStringLiteral("Record: 1 of a total of 3 records."));
+}
+
+TEST_F(PlannerDetailsCommandsTest, DeleteShowsTheNextRowOrTheNewLast) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    button(details, "cmdNext")->click();
+    dialogs.answerNext(ui::Answer::Yes);
+    button(details, "cmdDelete")->click();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Record deleted!"));
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Delete Record"));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Information);
+    EXPECT_EQ(dialogs.beeps(), 2);
+    EXPECT_EQ(plannerRows(), "2.0/0.142/1001/1 3.0/0.135/4001/4");
+    EXPECT_EQ(status(details), QStringLiteral("Record: 2 of a total of 2 records."));
+    EXPECT_EQ(shown(combo(details, 2)), QStringLiteral("Oil, olive"));
+
+    dialogs.answerNext(ui::Answer::Yes);
+    button(details, "cmdDelete")->click(); // the last row
+    EXPECT_EQ(plannerRows(), "2.0/0.142/1001/1");
+    EXPECT_EQ(status(details), QStringLiteral("Record: 1 of a total of 1 records."));
+    EXPECT_EQ(shown(combo(details, 2)), QStringLiteral("Butter, salted"));
+    expectControlStates(details, Situation::BrowsingWithRows);
+}
+
+TEST_F(PlannerDetailsCommandsTest, DeleteOfTheOnlyRowClosesTheEditor) {
+    createPlanner("INSERT INTO Planner VALUES (1, 1.82, 9001, 9);");
+    openOverview();
+    EXPECT_EQ(text(overview, "Label3"), QStringLiteral("Number of items: 1"));
+    QPointer<PlannerDetails> details = openEditor();
+    dialogs.answerNext(ui::Answer::Yes);
+    button(details, "cmdDelete")->click();
+    processDeletes();
+    EXPECT_TRUE(details.isNull());
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Record deleted!"));
+    EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "0");
+    EXPECT_TRUE(overview->isEnabled());
+    EXPECT_EQ(text(overview, "Label3"), QStringLiteral("Number of items: 0"));
+    EXPECT_FALSE(button(overview, "cmdButton_1")->isEnabled());
+    EXPECT_FALSE(button(overview, "cmdButton_2")->isEnabled());
+}
+
+TEST_F(PlannerDetailsCommandsTest, ClosingWhileAddingSavesNothing) {
+    createPlanner(planner_test::ThreeRows);
+    QPointer<PlannerDetails> details = openEditor();
+    addOliveOil(details, QStringLiteral("2"));
+    details->close();
+    processDeletes();
+    EXPECT_TRUE(details.isNull());
+    EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "3");
+    EXPECT_EQ(text(overview, "Label3"), QStringLiteral("Number of items: 3"));
+}
+
+} // namespace
