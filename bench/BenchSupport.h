@@ -37,5 +37,7 @@ benchmark::internal::Benchmark* add(const std::string& name, double budgetMs,
 
 void registerQueryBenchmarks();
 void registerPlannerBenchmarks();
+void registerShellBenchmarks();
+void registerReferenceBenchmarks();
 
 } // namespace bench

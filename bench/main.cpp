@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     std::printf("database: %s (working copy %s)\n", bench::defaultDatabase().c_str(),
                 bench::workDatabase().c_str());
     bench::registerQueryBenchmarks();
+    bench::registerShellBenchmarks();
+    bench::registerReferenceBenchmarks();
     bench::registerPlannerBenchmarks();
     MedianCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
