@@ -40,8 +40,9 @@ QPixmap programIconPixmap(int size) {
 }
 
 QIcon programIcon() {
-    QIcon icon;
+    // The installed icon, the one the menu shows, when the desktop's theme has it.
+    QIcon drawn;
     for (int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(programIconPixmap(size));
-    return icon;
+        drawn.addPixmap(programIconPixmap(size));
+    return QIcon::fromTheme(QStringLiteral("nutridex"), drawn);
 }
