@@ -115,18 +115,19 @@ void RecordSet::load() {
         for (std::size_t i = 0; i < m_parameters.size(); ++i)
             statement.bind(static_cast<int>(i) + 1, m_parameters[i]);
     const int first = m_table.empty() ? 0 : 1;
+    const int columns = statement.columnCount();
     std::vector<std::string> names;
-    for (int i = first; i < statement.columnCount(); ++i)
+    for (int i = first; i < columns; ++i)
         names.push_back(statement.columnName(i));
+    // One vector of every value, row after row: a large result costs no allocation per row.
     std::vector<Row> rows;
+    std::vector<Value> values;
     while (statement.step()) {
-        Row row;
-        row.rowid = first ? statement.column(0).toInteger() : 0;
-        row.values.reserve(names.size());
-        for (int i = first; i < statement.columnCount(); ++i)
-            row.values.push_back(statement.column(i));
-        rows.push_back(std::move(row));
+        rows.push_back({first ? statement.column(0).toInteger() : 0, false});
+        for (int i = first; i < columns; ++i)
+            values.push_back(statement.column(i));
     }
+    m_values = std::move(values);
     m_fieldNames = std::move(names);
     m_rows = std::move(rows);
     m_liveCount = static_cast<int>(m_rows.size());
@@ -168,11 +169,25 @@ const Value& RecordSet::field(int index) const {
     fieldName(index);
     if (m_pending)
         return (*m_pending)[static_cast<std::size_t>(index)];
-    return currentRow().values[static_cast<std::size_t>(index)];
+    currentRow();
+    return rowValue(m_current, index);
 }
 
 const Value& RecordSet::field(std::string_view name) const {
     return field(requireField(name));
+}
+
+std::size_t RecordSet::rowStart(int physicalRow) const {
+    return static_cast<std::size_t>(physicalRow) * m_fieldNames.size();
+}
+
+const Value& RecordSet::rowValue(int physicalRow, int column) const {
+    return m_values[rowStart(physicalRow) + static_cast<std::size_t>(column)];
+}
+
+std::vector<Value> RecordSet::storedValues(int physicalRow) const {
+    const auto begin = m_values.begin() + static_cast<std::ptrdiff_t>(rowStart(physicalRow));
+    return {begin, begin + static_cast<std::ptrdiff_t>(m_fieldNames.size())};
 }
 
 const RecordSet::Row& RecordSet::currentRow() const {
@@ -293,7 +308,7 @@ const Value& RecordSet::valueAt(int row, int column) const {
     const int physical = row >= 0 && row < m_liveCount ? physicalRow(row) : -1;
     if (physical < 0 || column < 0 || column >= fieldCount())
         throw Error("The row or column is out of range.");
-    return m_rows[static_cast<std::size_t>(physical)].values[static_cast<std::size_t>(column)];
+    return rowValue(physical, column);
 }
 
 // Editing
@@ -316,7 +331,7 @@ void RecordSet::setField(std::string_view name, const Value& value) {
     requireUpdatable();
     const int index = requireField(name);
     if (!m_pending)
-        m_pending = currentRow().values;
+        m_pending = storedValues(m_current);
     (*m_pending)[static_cast<std::size_t>(index)] = value;
 }
 
@@ -376,7 +391,10 @@ void RecordSet::insertPending() {
         insert.bind(static_cast<int>(i) + 1, (*m_pending)[i]);
     finish(insert);
     const std::int64_t rowid = m_connection->lastInsertRowid();
-    m_rows.push_back({rowid, storedRow(rowid), false});
+    std::vector<Value> stored = storedRow(rowid);
+    m_rows.push_back({rowid, false});
+    m_values.insert(m_values.end(), std::make_move_iterator(stored.begin()),
+                    std::make_move_iterator(stored.end()));
     ++m_liveCount;
     m_current = static_cast<int>(m_rows.size()) - 1;
     m_adding = false;
@@ -398,7 +416,8 @@ void RecordSet::updatePending() {
     std::vector<Value> stored = storedRow(row.rowid);
     // A row deleted meanwhile by another connection reads nothing: keep what was shown.
     if (!stored.empty())
-        m_rows[static_cast<std::size_t>(m_current)].values = std::move(stored);
+        std::move(stored.begin(), stored.end(),
+                  m_values.begin() + static_cast<std::ptrdiff_t>(rowStart(m_current)));
     m_pending.reset();
 }
 

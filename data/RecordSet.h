@@ -81,13 +81,15 @@ public:
 private:
     struct Row {
         std::int64_t rowid = 0;
-        std::vector<Value> values;
         bool deleted = false;
     };
 
     void load();
     void notifyMove();
     const Row& currentRow() const;
+    std::size_t rowStart(int physicalRow) const;
+    const Value& rowValue(int physicalRow, int column) const;
+    std::vector<Value> storedValues(int physicalRow) const;
     bool onDeletedRow() const;
     int requireField(std::string_view name) const;
     void requireUpdatable() const;
@@ -110,6 +112,7 @@ private:
     std::string m_columnsSql; // the column list of an updatable set
     std::vector<std::string> m_fieldNames;
     std::vector<Row> m_rows;
+    std::vector<Value> m_values; // fieldCount() values per row, in row order
     int m_liveCount = 0;
     int m_current = -1; // index into m_rows; -1 before first, size() after last
     int m_beforeAdd = -1;

@@ -1,18 +1,10 @@
 #include "DataCombo.h"
 
-#include "ValueText.h"
-
-#include "data/DataControl.h"
+#include "CodeNameRows.h"
 
 #include <QSignalBlocker>
 
 namespace ui {
-
-namespace {
-
-constexpr int CodeRole = Qt::UserRole;
-
-} // namespace
 
 DataCombo::DataCombo(QString codeField, QString nameField, QWidget* parent)
     : QComboBox(parent)
@@ -30,16 +22,8 @@ void DataCombo::setListSource(const data::DataControl* source) {
 void DataCombo::refresh() {
     const QSignalBlocker blocker(this);
     clear();
-    if (!m_source || !m_source->hasRecordset())
-        return;
-    const data::RecordSet& set = m_source->recordset();
-    const int code = set.fieldIndex(m_codeField.toStdString());
-    const int name = set.fieldIndex(m_nameField.toStdString());
-    for (int row = 0; row < set.recordCount(); ++row) {
-        const QString codeText =
-            code < 0 ? QString() : QString::fromStdString(set.valueAt(row, code).toText());
-        addItem(name < 0 ? QString() : valueText(set.valueAt(row, name)), codeText);
-    }
+    for (const CodeNameRow& row : codeNameRows(m_source, m_codeField, m_nameField))
+        addItem(row.name, row.code);
     setCurrentIndex(-1);
 }
 

@@ -1,16 +1,8 @@
 #include "DataList.h"
 
-#include "ValueText.h"
-
-#include "data/DataControl.h"
+#include "CodeNameRows.h"
 
 namespace ui {
-
-namespace {
-
-constexpr int CodeRole = Qt::UserRole;
-
-} // namespace
 
 DataList::DataList(QString codeField, QString nameField, QWidget* parent)
     : QListWidget(parent)
@@ -27,15 +19,9 @@ void DataList::setListSource(const data::DataControl* source) {
 void DataList::refresh() {
     clear();
     m_lastSel = -1;
-    if (!m_source || !m_source->hasRecordset())
-        return;
-    const data::RecordSet& set = m_source->recordset();
-    const int code = set.fieldIndex(m_codeField.toStdString());
-    const int name = set.fieldIndex(m_nameField.toStdString());
-    for (int row = 0; row < set.recordCount(); ++row) {
-        auto* item = new QListWidgetItem(name < 0 ? QString() : valueText(set.valueAt(row, name)), this);
-        item->setData(CodeRole,
-                      code < 0 ? QString() : QString::fromStdString(set.valueAt(row, code).toText()));
+    for (const CodeNameRow& row : codeNameRows(m_source, m_codeField, m_nameField)) {
+        auto* item = new QListWidgetItem(row.name, this);
+        item->setData(CodeRole, row.code);
     }
 }
 

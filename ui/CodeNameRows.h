@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+#include <vector>
+
+namespace data {
+class DataControl;
+}
+
+namespace ui {
+
+// One entry of a data-bound combo or list: the code the program reads and the name the
+// user sees.
+struct CodeNameRow {
+    QString code;
+    QString name;
+};
+
+// The rows of a data control's current record set as codes and names, read from the two
+// fields by name; a field the set lacks reads as empty text. No rows without a set.
+std::vector<CodeNameRow> codeNameRows(const data::DataControl* source, const QString& codeField,
+                                      const QString& nameField);
+
+// The role under which a combo or list item keeps its code.
+constexpr int CodeRole = Qt::UserRole;
+
+} // namespace ui
