@@ -1,5 +1,7 @@
 #include "JetLike.h"
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -71,9 +73,46 @@ JetPattern::JetPattern(std::string_view pattern) {
             }
         }
     }
+    const auto isPlain = [](char32_t c) {
+        return c < 0x80 && c != '*' && c != '?' && c != '#' && c != '[';
+    };
+    if (m_pattern.size() >= 2 && m_pattern.front() == '*' && m_pattern.back() == '*' &&
+        std::all_of(m_pattern.begin() + 1, m_pattern.end() - 1, isPlain)) {
+        m_isSubstring = true;
+        for (auto c = m_pattern.begin() + 1; c != m_pattern.end() - 1; ++c)
+            m_substring.push_back(static_cast<char>(*c));
+    }
+}
+
+bool JetPattern::matchesAsciiSubstring(std::string_view text, bool& decided) const {
+    decided = false;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    decided = true;
+    if (m_substring.size() > text.size())
+        return false;
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    };
+    const std::size_t last = text.size() - m_substring.size();
+    for (std::size_t start = 0; start <= last; ++start) {
+        std::size_t k = 0;
+        while (k < m_substring.size() && lower(text[start + k]) == m_substring[k])
+            ++k;
+        if (k == m_substring.size())
+            return true;
+    }
+    return false;
 }
 
 bool JetPattern::matches(std::string_view textUtf8) const {
+    if (m_isSubstring) {
+        bool decided = false;
+        const bool found = matchesAsciiSubstring(textUtf8, decided);
+        if (decided)
+            return found;
+    }
     thread_local std::vector<char32_t> text;
     decodeFolded(textUtf8, text);
 

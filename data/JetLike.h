@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,13 @@ private:
     bool matchOne(std::size_t p, char32_t c, std::size_t& next) const;
     bool matchList(std::size_t begin, std::size_t end, char32_t c) const;
 
-    std::vector<char32_t> m_pattern;  // case-folded code points
+    bool matchesAsciiSubstring(std::string_view text, bool& decided) const;
+
+    std::vector<char32_t> m_pattern; // case-folded code points
+    // "*text*" with no other pattern character, all ASCII: the name search's usual form,
+    // matched without decoding when the text is ASCII too.
+    std::string m_substring;
+    bool m_isSubstring = false;
     std::vector<std::size_t> m_close; // for each '[', the index of its ']' (or 0 when none)
 };
 

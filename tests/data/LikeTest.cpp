@@ -33,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LikeCase{"[a-c]*", "Cheese", true}, LikeCase{"[a-c]*", "dates", false},
                       LikeCase{"*[*]*", "a*b", true}, LikeCase{"*[*]*", "ab", false},
                       LikeCase{"*[?]", "why?", true}, LikeCase{"*[*", "a[b", true},
-                      LikeCase{"*CRÈME*", "Crème fraîche", true}, LikeCase{"*a*b*c*", "xaxxbxxxcx", true},
+                      LikeCase{"*CRÈME*", "Crème fraîche", true}, LikeCase{"*FRA*", "Crème fraîche", true},
+                      LikeCase{"*ME F*", "Crème fraîche", true}, LikeCase{"*creme*", "Crème fraîche", false},
+                      LikeCase{"*salted*", "Butter, salte", false}, LikeCase{"*a*b*c*", "xaxxbxxxcx", true},
                       LikeCase{"*a*b*c*", "xaxxcxxxbx", false}));
 
 class LikeInSqlTest : public ::testing::Test {
