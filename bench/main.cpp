@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -63,6 +65,10 @@ int main(int argc, char** argv) {
     MedianCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
+    // The largest search result and the largest totals window were both shown above.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\npeak memory (maximum resident set): %.1f MB (budget 150 MB)\n", usage.ru_maxrss / 1024.0);
     benchmark::Shutdown();
     return 0;
 }
