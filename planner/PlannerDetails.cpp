@@ -183,15 +183,17 @@ void PlannerDetails::Show_Record_Data() {
     relist(Adodc1, fpComboADO1);
     fpComboADO1->selectEntry(0);
 
-    Adodc2.setRecordSource(planner::itemQuery("WHERE Food_grp.FD_GRP_C Like '" + group +
-                                              "' AND Food_nam.FD_C Like '" + item + "' "));
+    // The food is matched by "=", which finds it by its key, where Like would read every
+    // food: the same rows, in a fraction of the time.
+    Adodc2.setRecordSource(
+        planner::itemQuery("WHERE Food_grp.FD_GRP_C Like '" + group + "' AND Food_nam.FD_C = " + item + " "));
     Adodc2.refresh();
     fpComboADO2->setListSource(&Adodc2);
     fpComboADO2->refresh();
     fpComboADO2->selectEntry(0);
 
-    Adodc3.setRecordSource(planner::portionQuery("WHERE Food_nam.FD_C Like '" + item +
-                                                 "' AND Conv_fac.CONV_FAC Like '" + factor + "' "));
+    Adodc3.setRecordSource(planner::portionQuery("WHERE Food_nam.FD_C = " + item +
+                                                 " AND Conv_fac.CONV_FAC Like '" + factor + "' "));
     Adodc3.refresh();
     fpComboADO3->setListSource(&Adodc3);
     fpComboADO3->refresh();

@@ -45,7 +45,8 @@ void PlannerDetails::Prepare_Edit_Lists() {
     Adodc2.setRecordSource(planner::itemQuery("WHERE Food_grp.FD_GRP_C Like '" + group + "' "));
     relist(Adodc2, fpComboADO2);
     selectStoredCode(fpComboADO2, txtFields[1]->text());
-    Adodc3.setRecordSource(planner::portionQuery("WHERE Food_nam.FD_C Like '" + item + "' "));
+    // "=" finds the food by its key; Like would read every food for the same rows.
+    Adodc3.setRecordSource(planner::portionQuery("WHERE Food_nam.FD_C = " + item + " "));
     relist(Adodc3, fpComboADO3);
     selectStoredCode(fpComboADO3, txtFields[2]->text());
 }
@@ -121,8 +122,7 @@ void PlannerDetails::Item_Selected() {
     fpComboADO2->setCurrentColumn(0);
     txtFields[1]->setText(fpComboADO2->currentText());
     lblCheck[1]->setText(QStringLiteral("Selected"));
-    Adodc3.setRecordSource(
-        planner::portionQuery("WHERE Food_nam.FD_C Like '" + boxCode(txtFields[1]) + "' "));
+    Adodc3.setRecordSource(planner::portionQuery("WHERE Food_nam.FD_C = " + boxCode(txtFields[1]) + " "));
     Adodc3.refresh();
     lblLabels[2]->setEnabled(true);
     fpComboADO3->setEnabled(true);
