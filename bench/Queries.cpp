@@ -1,5 +1,7 @@
 #include "Queries.h"
 
+#include "planner/PlannerResults.h"
+
 namespace bench {
 
 namespace {
@@ -72,11 +74,7 @@ const std::vector<NamedQuery>& programQueries() {
         {"results 100g selected",
          Select100g + From100gSelected +
              "WHERE (((Food_grp.FD_GRP_C) Like '1') And ((Food_nam.FD_C) Like '1001')) " + OrderPiece},
-        {"planner totals",
-         "SELECT NUTR_NAM.NT_NM_E AS Nutrient, Sum([NT_VALUE]*([CONV_C]*[Amount])) AS [Value], "
-         "NUTR_NAM.UNIT\r\nFROM Planner INNER JOIN (Nutr_amt INNER JOIN NUTR_NAM ON "
-         "Nutr_amt.NT_C = NUTR_NAM.NT_C) ON Planner.FD_C = Nutr_amt.FD_C\r\nGROUP BY "
-         "NUTR_NAM.NT_NM_E, NUTR_NAM.UNIT;\r\n"},
+        {"planner totals", PlannerResults::TotalsQuery},
     };
     return queries;
 }
