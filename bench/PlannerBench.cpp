@@ -3,6 +3,8 @@
 #include "BenchSupport.h"
 #include "WindowDriver.h"
 
+#include "data/Connection.h"
+#include "data/RecordSet.h"
 #include "planner/PlannerDetails.h"
 #include "planner/PlannerDialog.h"
 #include "planner/PlannerResults.h"
@@ -34,6 +36,16 @@ void totalsWindow(benchmark::State& state, int rows) {
         state.PauseTiming();
         closeWindow(window);
         state.ResumeTiming();
+    }
+}
+
+// The totals alone: the window's query run into its record set.
+void totalsQuery(benchmark::State& state, int rows) {
+    fillPlanner(rows);
+    data::Connection connection(workDatabase().string());
+    for (auto _ : state) {
+        data::RecordSet totals(connection, PlannerResults::TotalsQuery);
+        benchmark::DoNotOptimize(totals.recordCount());
     }
 }
 
@@ -105,10 +117,12 @@ void registerPlannerBenchmarks() {
     add("planner add then update", 10, addThenUpdate);
     for (const int rows : PlannerSizes) {
         const std::string suffix = " at " + std::to_string(rows) + " rows";
-        add("planner totals window" + suffix,
+        add("planner totals query" + suffix,
             rows == 20      ? 1
             : rows == 32767 ? 100
-                            : 10,
+                            : 0,
+            [rows](benchmark::State& state) { totalsQuery(state, rows); });
+        add("planner totals window" + suffix, rows == 32767 ? 100 : 10,
             [rows](benchmark::State& state) { totalsWindow(state, rows); });
         add("planner export" + suffix, 10, [rows](benchmark::State& state) { totalsExport(state, rows); });
         add("planner overview count" + suffix, 10,
