@@ -1,0 +1,94 @@
+#include "BenchSupport.h"
+
+#include "data/Connection.h"
+
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, double>& budgets() {
+    static std::map<std::string, double> table;
+    return table;
+}
+
+std::map<std::string, std::string>& floors() {
+    static std::map<std::string, std::string> table;
+    return table;
+}
+
+fs::path defaultDatabase() {
+    if (const char* path = std::getenv("NUTRIDEX_BENCH_DB"))
+        return path;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const fs::path base =
+        dataHome && *dataHome ? fs::path(dataHome) : fs::path(std::getenv("HOME")) / ".local/share";
+    return base / "nutridex" / "nutridex.mde";
+}
+
+const fs::path& workDatabase() {
+    static const fs::path path = [] {
+        const fs::path source = defaultDatabase();
+        if (!fs::exists(source))
+            throw std::runtime_error("no database at " + source.string() + ": run scripts/make-database");
+        std::string pattern = (fs::temp_directory_path() / "nutridex-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        fs::current_path(pattern);
+        fs::copy_file(source, "nutridex.mde");
+        return fs::absolute("nutridex.mde");
+    }();
+    return path;
+}
+
+void runSql(const std::string& sql) {
+    data::Connection connection(workDatabase().string());
+    connection.execute(sql);
+}
+
+void fillPlanner(int rows) {
+    // One portion of each of the first n foods that have one, cycling when n is larger.
+    runSql("DELETE FROM Planner;"
+           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
+           std::to_string(rows) +
+           "), portions AS (SELECT row_number() OVER (ORDER BY c.FD_C) - 1 AS k, c.FD_C, f.FD_GRP_C, "
+           "min(c.CONV_FAC) AS factor FROM Conv_fac c JOIN Food_nam f ON f.FD_C = c.FD_C GROUP BY c.FD_C) "
+           "INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) "
+           "SELECT 1 + i % 3, factor, FD_C, FD_GRP_C FROM n JOIN portions ON k = i % (SELECT count(*) FROM "
+           "portions);");
+}
+
+void budget(const std::string& name, double milliseconds) {
+    budgets()[name] = milliseconds;
+}
+
+void floorOf(const std::string& name, const std::string& floorName) {
+    floors()[name] = floorName;
+}
+
+double budgetOf(const std::string& name) {
+    const auto found = budgets().find(name);
+    return found == budgets().end() ? 0 : found->second;
+}
+
+std::string floorNameOf(const std::string& name) {
+    const auto found = floors().find(name);
+    return found == floors().end() ? std::string() : found->second;
+}
+
+benchmark::internal::Benchmark* add(const std::string& name, double budgetMs,
+                                    std::function<void(benchmark::State&)> function) {
+    if (budgetMs > 0)
+        budget(name, budgetMs);
+    return benchmark::RegisterBenchmark(name.c_str(),
+                                        [function](benchmark::State& state) { function(state); })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true)
+        ->UseRealTime();
+}
+
+} // namespace bench

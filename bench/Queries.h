@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct NamedQuery {
+    std::string name;
+    std::string sql;
+};
+
+// The program's SQL texts with the codes of butter, salted (1001, group 1, "1 tbsp").
+const std::vector<NamedQuery>& programQueries();
+
+} // namespace bench
