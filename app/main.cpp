@@ -1,3 +1,4 @@
+#include "DatabaseUpgrade.h"
 #include "ProgramIcon.h"
 #include "Startup.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("nutridex"));
     QApplication::setWindowIcon(programIcon());
 
+    upgradeDatabaseAtStart();
     Startup* startup = nullptr;
     try {
         startup = ui::Window::open<Startup>(nullptr);

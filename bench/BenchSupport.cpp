@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "data/Connection.h"
+#include "data/Schema.h"
 
 #include <cstdlib>
 #include <map>
@@ -39,6 +40,9 @@ const fs::path& workDatabase() {
             throw std::runtime_error("cannot create a temporary folder");
         fs::current_path(pattern);
         fs::copy_file(source, "nutridex.mde");
+        // As the program does at start, for a database an earlier version made.
+        data::Connection connection("nutridex.mde");
+        data::upgradeDatabase(connection);
         return fs::absolute("nutridex.mde");
     }();
     return path;

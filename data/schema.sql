@@ -1,5 +1,6 @@
--- The food database nutridex.mde. Reference tables are filled by nutridex-import and
--- only read by the program; Planner and SelectN are the program's working tables.
+-- The food database nutridex.mde, as the first version made it; the upgrade files add to
+-- it (data::schemaSql). Reference tables are filled by nutridex-import and only read by
+-- the program; Planner and SelectN are the program's working tables.
 -- Text columns ignore letter case in comparisons and sorting, as the program's queries
 -- expect; STRICT tables refuse a value of the wrong type (a non-numeric Amount).
 
@@ -63,9 +64,6 @@ CREATE TABLE Data_source (
     Url TEXT NOT NULL
 ) STRICT;
 
--- No index leads from a nutrient to its amounts: with one, the engine starts the planner
--- totals from the nutrients and reads every amount, instead of starting from the few
--- planner rows and reading their foods' amounts by the primary key.
 CREATE INDEX Food_nam_by_group ON Food_nam (FD_GRP_C, FD_NM_E);
 CREATE INDEX Conv_fac_by_measure ON Conv_fac (MSR_C);
 -- A portion is picked by its factor: this finds the food's rows of that factor at once.
@@ -84,3 +82,4 @@ CREATE VIEW Amounts AS
     WHERE Conv_fac.FD_C = 0;
 CREATE VIEW Nutrients AS
     SELECT NT_C, NT_NM_E FROM NUTR_NAM ORDER BY NT_NM_E;
+

@@ -32,16 +32,30 @@ QString defaultExportPath() {
 } // namespace
 
 // The sum over every planner row and every amount of its food, of value x (factor x
-// portions), grouped by nutrient name and unit. Summing each food's portions first, and
-// each nutrient's amounts before its name, reads every amount of a planned food once,
+// portions), grouped by nutrient name and unit. Planned_food holds each planned food's
+// portions summed over its planner rows, so every amount of a planned food is read once
 // however often the food is planned; the groups and their order are those of the plain
 // join of planner rows and amounts, grouped by name and unit.
+// Of the two ways to sum per nutrient, only one runs (the other's limit is 0). A few
+// planned foods are read by their amounts, whose products are then sorted by nutrient.
+// Thousands would sort hundreds of thousands of products: then every amount is read in
+// nutrient order instead, and its food looked up in Planned_food.
 const char* const PlannerResults::TotalsQuery =
     "SELECT NUTR_NAM.NT_NM_E AS Nutrient, Sum(Totals.Total) AS [Value], NUTR_NAM.UNIT\r\n"
-    "FROM (SELECT Nutr_amt.NT_C, Sum(Nutr_amt.NT_VALUE * Portions.Factor) AS Total\r\n"
-    "      FROM (SELECT FD_C, Sum(CONV_C * Amount) AS Factor FROM Planner GROUP BY FD_C) AS Portions\r\n"
-    "      CROSS JOIN Nutr_amt ON Portions.FD_C = Nutr_amt.FD_C\r\n"
-    "      GROUP BY Nutr_amt.NT_C) AS Totals\r\n"
+    "FROM (SELECT * FROM (\r\n"
+    "        SELECT Nutr_amt.NT_C,\r\n"
+    "               Sum(Nutr_amt.NT_VALUE * (Planned.Factor + Planned.Correction)) AS Total\r\n"
+    "        FROM Planned_food AS Planned CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planned.FD_C\r\n"
+    "        GROUP BY Nutr_amt.NT_C\r\n"
+    "        LIMIT CASE WHEN (SELECT count(*) FROM Planned_food) < 2500 THEN -1 ELSE 0 END)\r\n"
+    "      UNION ALL\r\n"
+    "      SELECT * FROM (\r\n"
+    "        SELECT Nutr_amt.NT_C,\r\n"
+    "               Sum(Nutr_amt.NT_VALUE * (Planned.Factor + Planned.Correction)) AS Total\r\n"
+    "        FROM Nutr_amt INDEXED BY Nutr_amt_by_nutrient\r\n"
+    "        CROSS JOIN Planned_food AS Planned ON Planned.FD_C = Nutr_amt.FD_C\r\n"
+    "        GROUP BY Nutr_amt.NT_C\r\n"
+    "        LIMIT CASE WHEN (SELECT count(*) FROM Planned_food) < 2500 THEN 0 ELSE -1 END)) AS Totals\r\n"
     "INNER JOIN NUTR_NAM ON Totals.NT_C = NUTR_NAM.NT_C\r\n"
     "GROUP BY NUTR_NAM.NT_NM_E, NUTR_NAM.UNIT;\r\n";
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -20,20 +21,29 @@ const char* const PlainJoinTotals =
     "Nutr_amt.FD_C\r\n"
     "GROUP BY NUTR_NAM.NT_NM_E, NUTR_NAM.UNIT;\r\n";
 
-void expectSameTotals(const char* plannerRows) {
-    testing_support::ScopedWorkDir dir;
+// The small database with a second nutrient of an existing name and unit, one name in
+// two units, a null amount, and 3,000 more foods with a few amounts each: enough for a
+// planner of thousands of foods.
+void createTotalsDatabase() {
     testing_support::createSmallDatabase();
     testing_support::executeSql("nutridex.mde", testing_support::fixtureSql("planner-totals.sql"));
-    // A second nutrient of an existing name and unit, and one name in two units.
     testing_support::executeSql(
-        "nutridex.mde", std::string("DELETE FROM Planner; INSERT INTO NUTR_NAM VALUES (905, 'energy', "
-                                    "'KCAL'), (906, 'Protein', 'mg'); INSERT INTO Nutr_amt VALUES "
-                                    "(1001, 905, 1.5), (1001, 906, 3.25), (9003, 906, NULL);") +
-                            plannerRows);
+        "nutridex.mde",
+        "DELETE FROM Planner; INSERT INTO NUTR_NAM VALUES (905, 'energy', 'KCAL'), (906, 'Protein', 'mg');"
+        "INSERT INTO Nutr_amt VALUES (1001, 905, 1.5), (1001, 906, 3.25), (9003, 906, NULL);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO Food_nam SELECT 50000 + i, 'Food ' || i, 1 FROM n;"
+        "INSERT INTO Nutr_amt SELECT FD_C, NT_C, CASE WHEN (FD_C + NT_C) % 11 = 0 THEN NULL "
+        "ELSE ((FD_C * NT_C) % 997) / 7.0 END FROM Food_nam, NUTR_NAM WHERE FD_C > 50000 AND "
+        "(FD_C + NT_C) % 3 <> 0;");
+}
+
+void expectSameTotals(const std::string& change) {
+    testing_support::executeSql("nutridex.mde", change);
     data::Connection connection("nutridex.mde");
     data::RecordSet expected(connection, PlainJoinTotals);
     data::RecordSet actual(connection, PlannerResults::TotalsQuery);
-    ASSERT_EQ(actual.recordCount(), expected.recordCount()) << plannerRows;
+    ASSERT_EQ(actual.recordCount(), expected.recordCount()) << change;
     for (int row = 0; row < expected.recordCount(); ++row) {
         EXPECT_EQ(actual.valueAt(row, 0), expected.valueAt(row, 0)) << row;
         EXPECT_EQ(actual.valueAt(row, 2), expected.valueAt(row, 2)) << row;
@@ -43,22 +53,56 @@ void expectSameTotals(const char* plannerRows) {
         if (!want.isNull()) {
             EXPECT_LE(std::abs(got.toDouble() - want.toDouble()),
                       1e-12 * std::max(1.0, std::abs(want.toDouble())))
+                << change << "\n"
                 << expected.valueAt(row, 0).toText() << ": " << got.toText() << " vs " << want.toText();
         }
     }
 }
 
-TEST(TotalsQuery, EqualsThePlainJoinOfPlannerRowsAndAmounts) {
+class TotalsQuery : public ::testing::Test {
+protected:
+    testing_support::ScopedWorkDir dir;
+    void SetUp() override { createTotalsDatabase(); }
+};
+
+TEST_F(TotalsQuery, EqualsThePlainJoinOfPlannerRowsAndAmounts) {
     const char* const planners[] = {
         "",
         "INSERT INTO Planner VALUES (1, 0.142, 1001, 1);",
         // one food twice, a food without amounts, an amount of 0, a null value, no portion
         "INSERT INTO Planner VALUES (2, 0.5, 1003, 11), (2, 0.5, 1003, 11), (1, 0.135, 4001, 4), "
         "(0, 2.27, 1002, 1), (3, 1, 9003, 9), (1.5, 0.3333333, 9001, 9), (7, 0.142, 1001, 1);",
-        "INSERT INTO Planner SELECT 1 + FD_C % 5, 0.1 + (FD_C % 7) / 10.0, FD_C, FD_GRP_C FROM Food_nam;",
+        "INSERT INTO Planner SELECT 1 + FD_C % 5, 0.1 + (FD_C % 7) / 10.0, FD_C, FD_GRP_C FROM Food_nam "
+        "WHERE FD_C < 50000;",
+        // thousands of planned foods, some of them twice
+        "INSERT INTO Planner SELECT 1 + FD_C % 5, 0.1 + (FD_C % 7) / 10.0, FD_C, FD_GRP_C FROM Food_nam;"
+        "INSERT INTO Planner SELECT 2, 0.25, FD_C, FD_GRP_C FROM Food_nam WHERE FD_C % 4 = 0;",
     };
     for (const char* planner : planners)
-        expectSameTotals(planner);
+        expectSameTotals(std::string("DELETE FROM Planner;") + planner);
+}
+
+TEST_F(TotalsQuery, FollowsEveryChangeOfThePlanner) {
+    // From thousands of planned foods down to a few, by changes of single rows and of many.
+    const char* const changes[] = {
+        "INSERT INTO Planner SELECT 1 + FD_C % 5, 0.1 + (FD_C % 7) / 10.0, FD_C, FD_GRP_C FROM Food_nam;"
+        "INSERT INTO Planner VALUES (3, 0.5, 1003, 11);",
+        "UPDATE Planner SET Amount = 4.5 WHERE FD_C % 10 = 3;",
+        "UPDATE Planner SET CONV_C = 2.27, FD_C = 1002 WHERE FD_C = 1003 AND Amount = 3;",
+        "DELETE FROM Planner WHERE FD_C % 2 = 0;",
+        "DELETE FROM Planner WHERE FD_C > 50500;",
+        "DELETE FROM Planner WHERE rowid = (SELECT min(rowid) FROM Planner WHERE FD_C = 1003);",
+        "DELETE FROM Planner WHERE FD_C > 50000;",
+    };
+    for (const char* change : changes)
+        expectSameTotals(change);
+}
+
+TEST_F(TotalsQuery, KeepsTheSmallPortionsLeftAfterLargeOnesOfTheSameFoodGo) {
+    expectSameTotals("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                     "INSERT INTO Planner SELECT i * i, 0.142, 1001, 1 FROM n;"
+                     "DELETE FROM Planner WHERE Amount > 4;");
+    EXPECT_EQ(testing_support::queryText("nutridex.mde", "SELECT count(*) FROM Planner"), "2");
 }
 
 } // namespace

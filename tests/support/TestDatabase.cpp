@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "data/Schema.h"
+#include "data/SchemaText.h"
 
 #include <sqlite3.h>
 
@@ -33,6 +34,15 @@ void run(sqlite3* db, std::string_view sql) {
     }
 }
 
+void createDatabaseOfLayout(const std::filesystem::path& file, std::string_view schema,
+                            std::string_view sql) {
+    sqlite3* db = openOrCreate(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    run(db, schema);
+    if (!sql.empty())
+        run(db, sql);
+    sqlite3_close(db);
+}
+
 } // namespace
 
 ScopedWorkDir::ScopedWorkDir()
@@ -61,11 +71,11 @@ std::string fixtureSql(std::string_view name) {
 }
 
 void createDatabase(const std::filesystem::path& file, std::string_view sql) {
-    sqlite3* db = openOrCreate(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    run(db, data::schemaSql());
-    if (!sql.empty())
-        run(db, sql);
-    sqlite3_close(db);
+    createDatabaseOfLayout(file, data::schemaSql(), sql);
+}
+
+void createFirstVersionDatabase(const std::filesystem::path& file, std::string_view sql) {
+    createDatabaseOfLayout(file, data::baseSchemaSql(), sql);
 }
 
 void createSmallDatabase() {

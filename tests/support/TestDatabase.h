@@ -28,6 +28,9 @@ std::string fixtureSql(std::string_view name);
 // Creates a database file with the program's schema and then runs the given SQL.
 void createDatabase(const std::filesystem::path& file, std::string_view sql = {});
 
+// The same with the layout of the program's first version, before any upgrade.
+void createFirstVersionDatabase(const std::filesystem::path& file, std::string_view sql = {});
+
 // Creates "nutridex.mde" in the working directory from the schema and small.sql.
 void createSmallDatabase();
 

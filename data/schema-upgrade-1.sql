@@ -1,0 +1,50 @@
+-- Upgrade 1: the planner totals of thousands of planned foods within a tenth of a second.
+-- Databases of the first version get it when the program starts (data::upgradeDatabase).
+
+-- The amounts in nutrient order: the totals of a planner of thousands of foods are summed
+-- along it, nutrient by nutrient, with no sort of the hundreds of thousands of products.
+CREATE INDEX Nutr_amt_by_nutrient ON Nutr_amt (NT_C, FD_C, NT_VALUE);
+
+-- The planner's portions of each planned food: Factor + Correction is the sum of
+-- CONV_C x Amount over the food's Planner rows, kept by the triggers below at every change
+-- of Planner. The planner totals find a food's portions here by the food code alone, the
+-- engine's quickest lookup.
+CREATE TABLE Planned_food (
+    FD_C INTEGER PRIMARY KEY,
+    Factor REAL NOT NULL,
+    -- The rounding errors of the additions to Factor (compensated summation), so the sum
+    -- keeps every digit however many rows come and go, large or small.
+    Correction REAL NOT NULL
+) STRICT;
+
+-- A row inserted here adds its Factor to its food's portions.
+CREATE VIEW Planned_food_change (FD_C, Factor) AS SELECT FD_C, Factor FROM Planned_food;
+CREATE TRIGGER Planned_food_add INSTEAD OF INSERT ON Planned_food_change BEGIN
+    INSERT INTO Planned_food (FD_C, Factor, Correction) VALUES (NEW.FD_C, NEW.Factor, 0)
+    ON CONFLICT (FD_C) DO UPDATE SET
+        Factor = Factor + excluded.Factor,
+        Correction = Correction + CASE
+            WHEN abs(Factor) >= abs(excluded.Factor)
+                THEN (Factor - (Factor + excluded.Factor)) + excluded.Factor
+            ELSE (excluded.Factor - (Factor + excluded.Factor)) + Factor
+        END;
+END;
+
+CREATE TRIGGER Planner_insert AFTER INSERT ON Planner BEGIN
+    INSERT INTO Planned_food_change VALUES (NEW.FD_C, NEW.CONV_C * NEW.Amount);
+END;
+CREATE TRIGGER Planner_delete AFTER DELETE ON Planner BEGIN
+    INSERT INTO Planned_food_change VALUES (OLD.FD_C, -(OLD.CONV_C * OLD.Amount));
+    DELETE FROM Planned_food
+    WHERE FD_C = OLD.FD_C AND NOT EXISTS (SELECT 1 FROM Planner WHERE FD_C = OLD.FD_C);
+END;
+CREATE TRIGGER Planner_update AFTER UPDATE OF Amount, CONV_C, FD_C ON Planner BEGIN
+    INSERT INTO Planned_food_change VALUES (OLD.FD_C, -(OLD.CONV_C * OLD.Amount));
+    DELETE FROM Planned_food
+    WHERE FD_C = OLD.FD_C AND NOT EXISTS (SELECT 1 FROM Planner WHERE FD_C = OLD.FD_C);
+    INSERT INTO Planned_food_change VALUES (NEW.FD_C, NEW.CONV_C * NEW.Amount);
+END;
+
+INSERT INTO Planned_food_change SELECT FD_C, CONV_C * Amount FROM Planner;
+-- The statistics of the new index, which the engine weighs against the primary key.
+ANALYZE Nutr_amt;
