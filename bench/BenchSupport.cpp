@@ -56,13 +56,15 @@ void runSql(const std::string& sql) {
 void fillPlanner(int rows) {
     // One portion of each of the first n foods that have one, cycling when n is larger.
     runSql("DELETE FROM Planner;"
+           "CREATE TEMP TABLE portions (k INTEGER PRIMARY KEY, FD_C, FD_GRP_C, factor);"
+           "INSERT INTO portions SELECT row_number() OVER (ORDER BY c.FD_C) - 1, c.FD_C, f.FD_GRP_C, "
+           "min(c.CONV_FAC) FROM Conv_fac c JOIN Food_nam f ON f.FD_C = c.FD_C GROUP BY c.FD_C;"
            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
            std::to_string(rows) +
-           "), portions AS (SELECT row_number() OVER (ORDER BY c.FD_C) - 1 AS k, c.FD_C, f.FD_GRP_C, "
-           "min(c.CONV_FAC) AS factor FROM Conv_fac c JOIN Food_nam f ON f.FD_C = c.FD_C GROUP BY c.FD_C) "
-           "INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) "
-           "SELECT 1 + i % 3, factor, FD_C, FD_GRP_C FROM n JOIN portions ON k = i % (SELECT count(*) FROM "
-           "portions);");
+           ") INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) "
+           "SELECT 1 + i % 3, factor, FD_C, FD_GRP_C FROM n CROSS JOIN portions "
+           "ON k = i % (SELECT count(*) FROM portions);"
+           "DROP TABLE portions;");
 }
 
 void budget(const std::string& name, double milliseconds) {

@@ -5,28 +5,29 @@
 -- along it, nutrient by nutrient, with no sort of the hundreds of thousands of products.
 CREATE INDEX Nutr_amt_by_nutrient ON Nutr_amt (NT_C, FD_C, NT_VALUE);
 
--- The planner's portions of each planned food: Factor + Correction is the sum of
--- CONV_C x Amount over the food's Planner rows, kept by the triggers below at every change
--- of Planner. The planner totals find a food's portions here by the food code alone, the
--- engine's quickest lookup.
+-- The planner's portions of each planned food: Factor is the sum of CONV_C x Amount over
+-- the food's Planner rows, kept by the triggers below at every change of Planner. The
+-- planner totals find a food's portions here by the food code alone, the engine's quickest
+-- lookup.
 CREATE TABLE Planned_food (
     FD_C INTEGER PRIMARY KEY,
-    Factor REAL NOT NULL,
-    -- The rounding errors of the additions to Factor (compensated summation), so the sum
-    -- keeps every digit however many rows come and go, large or small.
+    Factor REAL GENERATED ALWAYS AS (Added + Correction) STORED,
+    -- The sum of the changes as added, rounded at each addition, and the rounding errors of
+    -- those additions (compensated summation): together they keep every digit of the sum
+    -- however many rows come and go, large or small.
+    Added REAL NOT NULL,
     Correction REAL NOT NULL
 ) STRICT;
 
--- A row inserted here adds its Factor to its food's portions.
-CREATE VIEW Planned_food_change (FD_C, Factor) AS SELECT FD_C, Factor FROM Planned_food;
+-- A row inserted here adds its Portions to its food's sum.
+CREATE VIEW Planned_food_change (FD_C, Portions) AS SELECT FD_C, Factor FROM Planned_food;
 CREATE TRIGGER Planned_food_add INSTEAD OF INSERT ON Planned_food_change BEGIN
-    INSERT INTO Planned_food (FD_C, Factor, Correction) VALUES (NEW.FD_C, NEW.Factor, 0)
+    INSERT INTO Planned_food (FD_C, Added, Correction) VALUES (NEW.FD_C, NEW.Portions, 0)
     ON CONFLICT (FD_C) DO UPDATE SET
-        Factor = Factor + excluded.Factor,
+        Added = Added + excluded.Added,
         Correction = Correction + CASE
-            WHEN abs(Factor) >= abs(excluded.Factor)
-                THEN (Factor - (Factor + excluded.Factor)) + excluded.Factor
-            ELSE (excluded.Factor - (Factor + excluded.Factor)) + Factor
+            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
+            ELSE (excluded.Added - (Added + excluded.Added)) + Added
         END;
 END;
 

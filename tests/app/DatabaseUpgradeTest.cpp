@@ -27,7 +27,7 @@ TEST_F(DatabaseUpgradeTest, UpgradesAFirstVersionDatabaseWithoutAWord) {
     upgradeDatabaseAtStart();
     EXPECT_TRUE(dialogs.boxes().empty());
     EXPECT_EQ(queryText("nutridex.mde", "PRAGMA user_version"), std::to_string(data::SchemaVersion));
-    EXPECT_EQ(queryText("nutridex.mde", "SELECT FD_C || '=' || (Factor + Correction) FROM Planned_food"),
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT FD_C || '=' || Factor FROM Planned_food"),
               "1003=1.0");
 }
 

@@ -23,7 +23,7 @@ const char* const Layout = "SELECT group_concat(type || ' ' || name, ', ') FROM 
                            "ORDER BY type, name)";
 
 std::string plannedFoods() {
-    return queryText("nutridex.mde", "SELECT group_concat(FD_C || '=' || (Factor + Correction), ' ') "
+    return queryText("nutridex.mde", "SELECT group_concat(FD_C || '=' || Factor, ' ') "
                                      "FROM (SELECT * FROM Planned_food ORDER BY FD_C)");
 }
 
