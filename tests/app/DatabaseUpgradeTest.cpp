@@ -27,8 +27,7 @@ TEST_F(DatabaseUpgradeTest, UpgradesAFirstVersionDatabaseWithoutAWord) {
     upgradeDatabaseAtStart();
     EXPECT_TRUE(dialogs.boxes().empty());
     EXPECT_EQ(queryText("nutridex.mde", "PRAGMA user_version"), std::to_string(data::SchemaVersion));
-    EXPECT_EQ(queryText("nutridex.mde", "SELECT FD_C || '=' || Factor FROM Planned_food"),
-              "1003=1.0");
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT FD_C || '=' || Factor FROM Planned_food"), "1003=1.0");
 }
 
 TEST_F(DatabaseUpgradeTest, ReportsAnUpgradeThatFails) {
