@@ -22,11 +22,6 @@ namespace {
 
 const int PlannerSizes[] = {20, 1000, 32767};
 
-void closeWindow(QWidget* window) {
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void totalsWindow(benchmark::State& state, int rows) {
     fillPlanner(rows);
     QWidget opener;
@@ -59,6 +54,7 @@ void totalsExport(benchmark::State& state, int rows) {
     for (auto _ : state) {
         dialogs.typeNext({path, QStringLiteral("Lunch")});
         exportButton->click();
+        betweenActions(state);
     }
     if (dialogs.lastMessage() != QStringLiteral("Export completed."))
         state.SkipWithError(dialogs.lastMessage().toStdString().c_str());
@@ -103,6 +99,7 @@ void addThenUpdate(benchmark::State& state) {
         pick(editor, "fpComboADO3", QStringLiteral("1 tbsp"));
         amount->setText(QStringLiteral("2"));
         update->click();
+        betweenActions(state);
     }
     if (!dialogs.lastMessage().isEmpty())
         state.SkipWithError(dialogs.lastMessage().toStdString().c_str());

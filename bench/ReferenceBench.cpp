@@ -53,15 +53,19 @@ void openReference(benchmark::State& state) {
 
 void categoryPick(benchmark::State& state) {
     ReferenceWindow reference;
-    for (auto _ : state)
+    for (auto _ : state) {
         pick(reference.window, "fpComboADO1", Dairy);
+        betweenActions(state);
+    }
 }
 
 void itemPick(benchmark::State& state) {
     ReferenceWindow reference;
     pick(reference.window, "fpComboADO1", Dairy);
-    for (auto _ : state)
+    for (auto _ : state) {
         pick(reference.window, "fpComboADO2", Butter);
+        betweenActions(state);
+    }
 }
 
 void portionPick(benchmark::State& state) {
@@ -98,8 +102,10 @@ void saveSelection(benchmark::State& state) {
     ReferenceWindow reference;
     reference.pickFood(Butter, Tablespoon);
     reference.nutrients()->selectAll();
-    for (auto _ : state)
+    for (auto _ : state) {
         ListBox::SaveNutrientSelection(*reference.nutrients());
+        betweenActions(state);
+    }
 }
 
 } // namespace
