@@ -32,31 +32,13 @@ QString defaultExportPath() {
 } // namespace
 
 // The sum over every planner row and every amount of its food, of value x (factor x
-// portions), grouped by nutrient name and unit. Planned_food holds each planned food's
-// portions summed over its planner rows, so every amount of a planned food is read once
-// however often the food is planned; the groups and their order are those of the plain
-// join of planner rows and amounts, grouped by name and unit.
-// Of the two ways to sum per nutrient, only one runs (the other's limit is 0). A few
-// planned foods are read by their amounts, whose products are then sorted by nutrient.
-// Thousands would sort hundreds of thousands of products: then every amount is read in
-// nutrient order instead, and its food looked up in Planned_food.
+// portions), grouped by nutrient name and unit. The database keeps that sum for each
+// nutrient code in Planner_total at every change of the planner, so only the grouping by
+// name and unit is left; the groups and their order are those of the plain join of planner
+// rows and amounts, grouped by name and unit.
 const char* const PlannerResults::TotalsQuery =
-    "SELECT NUTR_NAM.NT_NM_E AS Nutrient, Sum(Totals.Total) AS [Value], NUTR_NAM.UNIT\r\n"
-    "FROM (SELECT * FROM (\r\n"
-    "        SELECT Nutr_amt.NT_C,\r\n"
-    "               Sum(Nutr_amt.NT_VALUE * Planned.Factor) AS Total\r\n"
-    "        FROM Planned_food AS Planned CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planned.FD_C\r\n"
-    "        GROUP BY Nutr_amt.NT_C\r\n"
-    "        LIMIT CASE WHEN (SELECT count(*) FROM Planned_food) < 2500 THEN -1 ELSE 0 END)\r\n"
-    "      UNION ALL\r\n"
-    "      SELECT * FROM (\r\n"
-    "        SELECT Nutr_amt.NT_C,\r\n"
-    "               Sum(Nutr_amt.NT_VALUE * Planned.Factor) AS Total\r\n"
-    "        FROM Nutr_amt INDEXED BY Nutr_amt_by_nutrient\r\n"
-    "        CROSS JOIN Planned_food AS Planned ON Planned.FD_C = Nutr_amt.FD_C\r\n"
-    "        GROUP BY Nutr_amt.NT_C\r\n"
-    "        LIMIT CASE WHEN (SELECT count(*) FROM Planned_food) < 2500 THEN 0 ELSE -1 END)) AS Totals\r\n"
-    "INNER JOIN NUTR_NAM ON Totals.NT_C = NUTR_NAM.NT_C\r\n"
+    "SELECT NUTR_NAM.NT_NM_E AS Nutrient, Sum(Planner_total.Value) AS [Value], NUTR_NAM.UNIT\r\n"
+    "FROM Planner_total INNER JOIN NUTR_NAM ON Planner_total.NT_C = NUTR_NAM.NT_C\r\n"
     "GROUP BY NUTR_NAM.NT_NM_E, NUTR_NAM.UNIT;\r\n";
 
 PlannerResults::PlannerResults(QWidget* opener)

@@ -27,18 +27,19 @@ TEST_F(DatabaseUpgradeTest, UpgradesAFirstVersionDatabaseWithoutAWord) {
     upgradeDatabaseAtStart();
     EXPECT_TRUE(dialogs.boxes().empty());
     EXPECT_EQ(queryText("nutridex.mde", "PRAGMA user_version"), std::to_string(data::SchemaVersion));
-    EXPECT_EQ(queryText("nutridex.mde", "SELECT FD_C || '=' || Factor FROM Planned_food"), "1003=1.0");
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT group_concat(NT_C || '=' || Value, ' ') FROM Planner_total"),
+              "203=9.8 208=112.0");
 }
 
 TEST_F(DatabaseUpgradeTest, ReportsAnUpgradeThatFails) {
-    testing_support::createFirstVersionDatabase("nutridex.mde", "CREATE TABLE Planned_food (x);");
+    testing_support::createFirstVersionDatabase("nutridex.mde", "CREATE TABLE Planner_total (x);");
     upgradeDatabaseAtStart();
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(
         dialogs.last().text.startsWith(QStringLiteral("The database could not be brought up to date: ")))
         << dialogs.last().text.toStdString();
-    EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("Planned_food")))
+    EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("Planner_total")))
         << dialogs.last().text.toStdString();
     EXPECT_EQ(dialogs.beeps(), 1);
 }

@@ -1,6 +1,6 @@
 // A database that the first version made is brought up to the current layout: the rows it
-// holds stay, the planner's portions per food are filled from its planner, and a failed
-// upgrade leaves the file as it was.
+// holds stay, the planner totals are filled from its planner, and a failed upgrade leaves
+// the file as it was.
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
@@ -22,9 +22,10 @@ const char* const Layout = "SELECT group_concat(type || ' ' || name, ', ') FROM 
                            "(SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' "
                            "ORDER BY type, name)";
 
-std::string plannedFoods() {
-    return queryText("nutridex.mde", "SELECT group_concat(FD_C || '=' || Factor, ' ') "
-                                     "FROM (SELECT * FROM Planned_food ORDER BY FD_C)");
+// The kept total of each nutrient code, to nine decimals.
+std::string plannerTotals() {
+    return queryText("nutridex.mde", "SELECT group_concat(NT_C || '=' || round(Value, 9), ' ') "
+                                     "FROM (SELECT * FROM Planner_total ORDER BY NT_C)");
 }
 
 class SchemaUpgradeTest : public ::testing::Test {
@@ -50,32 +51,32 @@ TEST_F(SchemaUpgradeTest, GivesAFirstVersionDatabaseTheCurrentLayoutAndKeepsItsR
     EXPECT_EQ(queryText("nutridex.mde", Layout), queryText("current.mde", Layout));
     EXPECT_EQ(queryText("nutridex.mde", "SELECT group_concat(Amount || '/' || FD_C) FROM Planner"),
               plannerBefore);
-    EXPECT_EQ(plannedFoods(), "1001=0.142 1003=1.5");
+    EXPECT_EQ(plannerTotals(), "203=14.8207 208=269.814 269=0.00852 301=3.408 318=354.858");
 
     // The triggers work on the upgraded file as on a new one.
     testing_support::executeSql("nutridex.mde", "DELETE FROM Planner WHERE FD_C = 1001;"
                                                 "UPDATE Planner SET Amount = 4 WHERE Amount = 2;");
-    EXPECT_EQ(plannedFoods(), "1003=2.5");
+    EXPECT_EQ(plannerTotals(), "203=24.5 208=280.0");
 }
 
 TEST_F(SchemaUpgradeTest, LeavesADatabaseOfTheCurrentLayoutAsItIs) {
     upgrade();
     testing_support::executeSql("nutridex.mde", "INSERT INTO Planner VALUES (3, 1, 9003, 9);");
-    const std::string before = plannedFoods();
+    const std::string before = plannerTotals();
     upgrade();
-    EXPECT_EQ(plannedFoods(), before);
-    EXPECT_EQ(before, "1001=0.142 1003=1.5 9003=3.0");
+    EXPECT_EQ(plannerTotals(), before);
+    EXPECT_EQ(before, "203=18.0907 208=536.814 269=0.00852 301=3.408 318=354.858 401=26.1");
 }
 
 TEST_F(SchemaUpgradeTest, AFailedUpgradeLeavesTheDatabaseAsItWas) {
     // Something of the upgrade's name is there already, so the upgrade fails part way.
-    testing_support::executeSql("nutridex.mde", "CREATE TABLE Planned_food (x);");
+    testing_support::executeSql("nutridex.mde", "CREATE TABLE Planner_total (x);");
     const std::string layoutBefore = queryText("nutridex.mde", Layout);
     try {
         upgrade();
         ADD_FAILURE() << "the upgrade did not fail";
     } catch (const data::Error& error) {
-        EXPECT_NE(std::string(error.what()).find("Planned_food"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("Planner_total"), std::string::npos) << error.what();
     }
     EXPECT_EQ(queryText("nutridex.mde", Layout), layoutBefore);
     EXPECT_EQ(queryText("nutridex.mde", "PRAGMA user_version"), "0");

@@ -61,8 +61,12 @@ TEST(Replace, ForceCarriesThePlannerAndSelectionOverWhereTheirFoodAndNutrientRem
               "planner rows: 3 carried over, 1 dropped; selected nutrients: 2 carried over, 1 dropped\n");
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT * FROM Planner ORDER BY rowid"),
               (Rows{"2.0|0.142|1001|1", "0.5|0.44|11090|11", "2.0|0.142|1001|1"}));
-    EXPECT_EQ(queryRows("nutridex.mde", "SELECT FD_C || '|' || Factor FROM Planned_food ORDER BY FD_C"),
-              (Rows{"1001|0.568", "11090|0.22"}));
+    // The carried rows count in the planner totals.
+    const Rows totals = queryRows("nutridex.mde", "SELECT NT_C || '|' || round(Value, 9) FROM Planner_total");
+    EXPECT_FALSE(totals.empty());
+    EXPECT_EQ(totals, queryRows("nutridex.mde", "SELECT a.NT_C || '|' || round(Sum(a.NT_VALUE * (p.CONV_C * "
+                                                "p.Amount)), 9) FROM Planner p JOIN Nutr_amt a "
+                                                "ON a.FD_C = p.FD_C GROUP BY a.NT_C ORDER BY a.NT_C"));
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT NT_C FROM SelectN ORDER BY rowid"), (Rows{"208", "320"}));
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT count(*) FROM Food_nam WHERE FD_C = 1009"), Rows{"0"});
     EXPECT_EQ(import_test::folderEntries("."), (Rows{"nutridex.mde", "sr"}));
