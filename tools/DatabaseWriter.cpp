@@ -102,9 +102,9 @@ CarryOver::Counts DatabaseWriter::write(const FoodData& data, const CarryOver& c
 
     progress.begin("Gathering query statistics", 1);
     m_connection.execute("ANALYZE");
-    // The working tables are empty now. Say how large they get in use, or the engine
-    // plans the planner totals as if the planner held a million rows and reads every
-    // amount; the staged selection is planned as if it held every nutrient.
+    // The working tables are empty now. Say how large they get in use, so the engine plans
+    // the queries that join them for that size: the staged selection as if it held every
+    // nutrient, the planner as a meal's worth of rows.
     m_connection.execute(
         "DELETE FROM sqlite_stat1 WHERE tbl IN ('Planner', 'SelectN');"
         "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('Planner', 'Planner_by_food', '20 1');"
