@@ -2,6 +2,7 @@
 #include "ProgramIcon.h"
 #include "Startup.h"
 
+#include "platform/HeapPolicy.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    platform::retainFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nutridex"));
     QApplication::setApplicationVersion(QStringLiteral(NUTRIDEX_VERSION));

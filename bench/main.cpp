@@ -3,6 +3,8 @@
 // engine running the same SQL. Prints Google Benchmark's output, then a summary table.
 #include "BenchSupport.h"
 
+#include "platform/HeapPolicy.h"
+
 #include <QApplication>
 
 #include <sys/resource.h>
@@ -53,6 +55,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::retainFreedMemory(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -151,7 +151,7 @@ std::string Statement::columnName(int column) const {
     return name ? name : std::string();
 }
 
-Value Statement::column(int column) const {
+Value Statement::column(int column, std::pmr::memory_resource* textMemory) const {
     // One call for the value, then the value's own accessors, which check nothing more.
     sqlite3_value* value = sqlite3_column_value(m_stmt, column);
     switch (sqlite3_value_type(value)) {
@@ -163,7 +163,8 @@ Value Statement::column(int column) const {
         return Value();
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return Value(std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value))));
+        return Value(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value))),
+                     textMemory);
     }
     }
 }

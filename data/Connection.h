@@ -29,7 +29,8 @@ public:
 
     int columnCount() const;
     std::string columnName(int column) const;
-    Value column(int column) const;
+    // A text value is kept in textMemory, which must outlive it.
+    Value column(int column, std::pmr::memory_resource* textMemory = std::pmr::get_default_resource()) const;
 
 private:
     [[noreturn]] void fail(int code) const;

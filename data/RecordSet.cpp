@@ -119,15 +119,21 @@ void RecordSet::load() {
     std::vector<std::string> names;
     for (int i = first; i < columns; ++i)
         names.push_back(statement.columnName(i));
-    // One vector of every value, row after row: a large result costs no allocation per row.
+    // One vector of every value, row after row, and one memory for their texts: a large
+    // result costs no allocation per row or per text.
+    // Room for a list's worth of rows from the start; a large result grows from there.
+    constexpr std::size_t FirstRows = 128;
+    Store store;
+    store.textMemory = std::make_unique<std::pmr::monotonic_buffer_resource>(FirstRows * 32);
+    store.values.reserve(FirstRows * static_cast<std::size_t>(columns - first));
     std::vector<Row> rows;
-    std::vector<Value> values;
+    rows.reserve(FirstRows);
     while (statement.step()) {
         rows.push_back({first ? statement.column(0).toInteger() : 0, false});
         for (int i = first; i < columns; ++i)
-            values.push_back(statement.column(i));
+            store.values.push_back(statement.column(i, store.textMemory.get()));
     }
-    m_values = std::move(values);
+    m_store = std::move(store);
     m_fieldNames = std::move(names);
     m_rows = std::move(rows);
     m_liveCount = static_cast<int>(m_rows.size());
@@ -182,11 +188,11 @@ std::size_t RecordSet::rowStart(int physicalRow) const {
 }
 
 const Value& RecordSet::rowValue(int physicalRow, int column) const {
-    return m_values[rowStart(physicalRow) + static_cast<std::size_t>(column)];
+    return m_store.values[rowStart(physicalRow) + static_cast<std::size_t>(column)];
 }
 
 std::vector<Value> RecordSet::storedValues(int physicalRow) const {
-    const auto begin = m_values.begin() + static_cast<std::ptrdiff_t>(rowStart(physicalRow));
+    const auto begin = m_store.values.begin() + static_cast<std::ptrdiff_t>(rowStart(physicalRow));
     return {begin, begin + static_cast<std::ptrdiff_t>(m_fieldNames.size())};
 }
 
@@ -393,8 +399,8 @@ void RecordSet::insertPending() {
     const std::int64_t rowid = m_connection->lastInsertRowid();
     std::vector<Value> stored = storedRow(rowid);
     m_rows.push_back({rowid, false});
-    m_values.insert(m_values.end(), std::make_move_iterator(stored.begin()),
-                    std::make_move_iterator(stored.end()));
+    m_store.values.insert(m_store.values.end(), std::make_move_iterator(stored.begin()),
+                          std::make_move_iterator(stored.end()));
     ++m_liveCount;
     m_current = static_cast<int>(m_rows.size()) - 1;
     m_adding = false;
@@ -417,7 +423,7 @@ void RecordSet::updatePending() {
     // A row deleted meanwhile by another connection reads nothing: keep what was shown.
     if (!stored.empty())
         std::move(stored.begin(), stored.end(),
-                  m_values.begin() + static_cast<std::ptrdiff_t>(rowStart(m_current)));
+                  m_store.values.begin() + static_cast<std::ptrdiff_t>(rowStart(m_current)));
     m_pending.reset();
 }
 

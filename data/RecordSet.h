@@ -4,6 +4,8 @@
 #include "Value.h"
 
 #include <functional>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,7 +114,22 @@ private:
     std::string m_columnsSql; // the column list of an updatable set
     std::vector<std::string> m_fieldNames;
     std::vector<Row> m_rows;
-    std::vector<Value> m_values; // fieldCount() values per row, in row order
+    // The values, fieldCount() per row in row order, and the memory of the texts read
+    // from the database, freed together. Values always go before the memory of their
+    // texts, when a store is replaced as when it is destroyed.
+    struct Store {
+        std::unique_ptr<std::pmr::monotonic_buffer_resource> textMemory;
+        std::vector<Value> values;
+
+        Store() = default;
+        Store(Store&&) noexcept = default;
+        Store& operator=(Store&& other) noexcept {
+            values = std::move(other.values);
+            textMemory = std::move(other.textMemory);
+            return *this;
+        }
+    };
+    Store m_store;
     int m_liveCount = 0;
     int m_current = -1; // index into m_rows; -1 before first, size() after last
     int m_beforeAdd = -1;

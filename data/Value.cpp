@@ -56,7 +56,7 @@ std::string Value::toText() const {
     case Type::Real:
         return numberText(std::get<double>(m_value));
     case Type::Text:
-        return std::get<std::string>(m_value);
+        return std::string(std::get<std::pmr::string>(m_value));
     }
     return {};
 }
@@ -68,7 +68,7 @@ double Value::toDouble() const {
     case Type::Real:
         return std::get<double>(m_value);
     case Type::Text:
-        return std::strtod(std::get<std::string>(m_value).c_str(), nullptr);
+        return std::strtod(std::get<std::pmr::string>(m_value).c_str(), nullptr);
     case Type::Null:
         break;
     }

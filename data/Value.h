@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace data {
@@ -24,10 +26,16 @@ public:
         : m_value(std::int64_t{number}) {}
     Value(double number)
         : m_value(number) {}
-    Value(std::string text)
-        : m_value(std::move(text)) {}
+    Value(std::string_view text)
+        : m_value(std::in_place_type<std::pmr::string>, text) {}
+    Value(const std::string& text)
+        : Value(std::string_view(text)) {}
     Value(const char* text)
-        : m_value(std::string(text)) {}
+        : Value(std::string_view(text)) {}
+    // A text kept in the given memory, which must outlive the value: a record set keeps
+    // all the texts of a result together, rather than each in an allocation of its own.
+    Value(std::string_view text, std::pmr::memory_resource* memory)
+        : m_value(std::in_place_type<std::pmr::string>, text, memory) {}
 
     Type type() const { return static_cast<Type>(m_value.index()); }
     bool isNull() const { return type() == Type::Null; }
@@ -42,7 +50,7 @@ public:
     friend bool operator==(const Value&, const Value&) = default;
 
 private:
-    std::variant<std::monostate, std::int64_t, double, std::string> m_value;
+    std::variant<std::monostate, std::int64_t, double, std::pmr::string> m_value;
 };
 
 } // namespace data
