@@ -1,5 +1,7 @@
 #include "HeapPolicy.h"
 
+#include <cstdlib> // defines __GLIBC__ with the C library's own headers
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
