@@ -120,8 +120,8 @@ void RecordSet::load() {
     for (int i = first; i < columns; ++i)
         names.push_back(statement.columnName(i));
     // One vector of every value, row after row, and one memory for their texts: a large
-    // result costs no allocation per row or per text.
-    // Room for a list's worth of rows from the start; a large result grows from there.
+    // result costs no allocation per row or per text. Both start with room for a list's
+    // worth of rows; a large result grows from there.
     constexpr std::size_t FirstRows = 128;
     Store store;
     store.textMemory = std::make_unique<std::pmr::monotonic_buffer_resource>(FirstRows * 32);

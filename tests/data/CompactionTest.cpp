@@ -38,9 +38,7 @@ TEST_F(CompactionTest, ReplacesTheFileWithASmallerCopyKeepingEveryRow) {
                "DELETE FROM Planner WHERE Amount > 2; INSERT INTO SelectN VALUES (203), (401);");
     std::ofstream("nutridex.mdb") << "left over from an interrupted run";
     const auto before = fs::file_size("nutridex.mde");
-    const std::string layout = "SELECT group_concat(type || ' ' || name, ', ') FROM "
-                               "(SELECT type, name FROM sqlite_schema ORDER BY type, name)";
-    const std::string layoutBefore = queryText("nutridex.mde", layout);
+    const std::string layoutBefore = testing_support::layoutOf("nutridex.mde");
 
     data::compactDatabase("nutridex.mde", "nutridex.mdb");
 
@@ -51,7 +49,7 @@ TEST_F(CompactionTest, ReplacesTheFileWithASmallerCopyKeepingEveryRow) {
               "1.0/1001 2.0/1001");
     EXPECT_EQ(queryText("nutridex.mde", "SELECT group_concat(NT_C, ' ') FROM SelectN"), "203 401");
     EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Food_nam"), "8");
-    EXPECT_EQ(queryText("nutridex.mde", layout), layoutBefore);
+    EXPECT_EQ(testing_support::layoutOf("nutridex.mde"), layoutBefore);
     EXPECT_EQ(queryText("nutridex.mde", "PRAGMA user_version"), std::to_string(data::SchemaVersion));
 }
 

@@ -18,10 +18,6 @@ using testing_support::queryText;
 const char* const FirstVersionPlanner = "INSERT INTO Planner VALUES (2, 0.5, 1003, 11), (1, 0.5, 1003, 11), "
                                         "(1, 0.142, 1001, 1);";
 
-const char* const Layout = "SELECT group_concat(type || ' ' || name, ', ') FROM "
-                           "(SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' "
-                           "ORDER BY type, name)";
-
 // The kept total of each nutrient code, to nine decimals.
 std::string plannerTotals() {
     return queryText("nutridex.mde", "SELECT group_concat(NT_C || '=' || round(Value, 9), ' ') "
@@ -48,7 +44,7 @@ TEST_F(SchemaUpgradeTest, GivesAFirstVersionDatabaseTheCurrentLayoutAndKeepsItsR
 
     EXPECT_EQ(queryText("nutridex.mde", "PRAGMA user_version"), std::to_string(data::SchemaVersion));
     testing_support::createDatabase("current.mde");
-    EXPECT_EQ(queryText("nutridex.mde", Layout), queryText("current.mde", Layout));
+    EXPECT_EQ(testing_support::layoutOf("nutridex.mde"), testing_support::layoutOf("current.mde"));
     EXPECT_EQ(queryText("nutridex.mde", "SELECT group_concat(Amount || '/' || FD_C) FROM Planner"),
               plannerBefore);
     EXPECT_EQ(plannerTotals(), "203=14.8207 208=269.814 269=0.00852 301=3.408 318=354.858");
@@ -71,14 +67,14 @@ TEST_F(SchemaUpgradeTest, LeavesADatabaseOfTheCurrentLayoutAsItIs) {
 TEST_F(SchemaUpgradeTest, AFailedUpgradeLeavesTheDatabaseAsItWas) {
     // Something of the upgrade's name is there already, so the upgrade fails part way.
     testing_support::executeSql("nutridex.mde", "CREATE TABLE Planner_total (x);");
-    const std::string layoutBefore = queryText("nutridex.mde", Layout);
+    const std::string layoutBefore = testing_support::layoutOf("nutridex.mde");
     try {
         upgrade();
         ADD_FAILURE() << "the upgrade did not fail";
     } catch (const data::Error& error) {
         EXPECT_NE(std::string(error.what()).find("Planner_total"), std::string::npos) << error.what();
     }
-    EXPECT_EQ(queryText("nutridex.mde", Layout), layoutBefore);
+    EXPECT_EQ(testing_support::layoutOf("nutridex.mde"), layoutBefore);
     EXPECT_EQ(queryText("nutridex.mde", "PRAGMA user_version"), "0");
 }
 

@@ -100,4 +100,9 @@ std::string queryText(const std::filesystem::path& file, std::string_view sql) {
     return result;
 }
 
+std::string layoutOf(const std::filesystem::path& file) {
+    return queryText(file, "SELECT group_concat(type || ' ' || name, ', ') FROM "
+                           "(SELECT type, name FROM sqlite_schema ORDER BY type, name)");
+}
+
 } // namespace testing_support

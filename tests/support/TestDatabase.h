@@ -40,4 +40,7 @@ void executeSql(const std::filesystem::path& file, std::string_view sql);
 // The first column of the first row of a query, as text ("" for none or null).
 std::string queryText(const std::filesystem::path& file, std::string_view sql);
 
+// Every table, index, view and trigger of a database file, by kind and name.
+std::string layoutOf(const std::filesystem::path& file);
+
 } // namespace testing_support
