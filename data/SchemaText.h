@@ -4,7 +4,8 @@
 
 namespace data {
 
-inline constexpr int SchemaVersion = 1;
+// The number of the last schema-upgrade-<n>.sql, counted by the build.
+inline constexpr int SchemaVersion = NUTRIDEX_SCHEMA_VERSION;
 
 // The layout of the first version, from schema.sql.
 std::string_view baseSchemaSql();
