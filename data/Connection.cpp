@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "CaseBlind.h"
 #include "Error.h"
 #include "JetLike.h"
 
@@ -20,7 +21,8 @@ std::string describe(sqlite3* db, int code) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
 }
 
-// The text form Like matches against: numbers in the program's own number text.
+// The text form Like matches against: numbers in the text form they take in queries and
+// code boxes (numberText), so a factor's text matches its own row.
 std::string likeText(sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
@@ -208,6 +210,9 @@ Connection::Connection(std::string_view setting)
     // far more than reading the few rows by the keys the join paths already have.
     check(db, sqlite3_exec(db, "PRAGMA automatic_index = OFF", nullptr, nullptr, nullptr),
           "Cannot set up the connection");
+    // Text columns declare NOCASE; on every connection of the program it ignores the case of
+    // the same letters as Like does, so sorting and comparing agree with the name search.
+    useCaseBlindCollation(db);
     for (int args : {2, 3})
         check(db,
               sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

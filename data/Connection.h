@@ -40,7 +40,8 @@ private:
 };
 
 // An open database file with the Jet dialect: Like with '*', '?', '#', '[list]',
-// '[!list]' and ranges, ignoring case and matched on the value's text form; a busy
+// '[!list]' and ranges, ignoring case and matched on the value's text form; text columns
+// of collation NOCASE ordered and compared ignoring case beyond ASCII, as Like does; a busy
 // timeout; a rollback journal, so the database stays one file.
 class Connection final {
 public:

@@ -1,5 +1,7 @@
 #include "JetLike.h"
 
+#include "CaseBlind.h"
+
 #include <algorithm>
 
 namespace data {
@@ -7,56 +9,6 @@ namespace data {
 namespace {
 
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
-
-// Decodes UTF-8 into case-folded code points; a malformed byte stands for itself, so no
-// input is refused.
-void decodeFolded(std::string_view text, std::vector<char32_t>& out);
-
-// Simple case folding for the scripts food names are written in: ASCII, Latin-1 and
-// Latin Extended-A.
-char32_t fold(char32_t c) {
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 32;
-    if (c == 0x178)
-        return 0xFF;
-    if (c >= 0x100 && c <= 0x17E && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149) {
-        const bool upperIsEven = c < 0x139 || (c > 0x149 && c < 0x179);
-        const bool isUpper = upperIsEven == (c % 2 == 0);
-        return isUpper ? c + 1 : c;
-    }
-    return c;
-}
-
-void decodeFolded(std::string_view text, std::vector<char32_t>& out) {
-    out.clear();
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        char32_t cp = lead;
-        bool valid = length > 0 && i + length <= text.size();
-        if (valid && length > 1) {
-            cp = lead & (0x7F >> length);
-            for (std::size_t k = 1; k < length && valid; ++k) {
-                const auto next = static_cast<unsigned char>(text[i + k]);
-                valid = (next & 0xC0) == 0x80;
-                cp = (cp << 6) | (next & 0x3F);
-            }
-        }
-        if (!valid) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        out.push_back(fold(cp));
-        i += length;
-    }
-}
 
 } // namespace
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace data {
 
@@ -21,30 +19,86 @@ void trimFraction(std::string& text) {
         text.pop_back();
 }
 
-} // namespace
-
-std::string numberText(double value) {
+std::string nonFiniteText(double value) {
     if (std::isnan(value))
         return "NaN";
-    if (std::isinf(value))
-        return value < 0 ? "-Infinity" : "Infinity";
+    return value < 0 ? "-Infinity" : "Infinity";
+}
+
+// The decimal exponent of a scientific text such as "3.3e-01".
+int exponentOf(const char* begin, const char* end) {
+    const char* e = std::find(begin, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+    return exponent;
+}
+
+// Ordinary magnitudes are written out; others as "1E+20", "1.5E-16".
+constexpr bool writtenOut(int exponent) {
+    return exponent >= -15 && exponent < 15;
+}
+
+std::string upperExponent(const char* begin, const char* end) {
+    std::string text(begin, end);
+    const auto e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    trimFraction(mantissa);
+    return mantissa + 'E' + text.substr(e + 1);
+}
+
+} // namespace
+
+// std::to_chars and std::from_chars never look at the C library's locale, and their
+// shortest form is exact: from_chars gives back the very double to_chars was given.
+std::string numberText(double value) {
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
     if (value == 0)
         return "0";
+    char buffer[64];
+    const auto scientific =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (!writtenOut(exponentOf(buffer, scientific.ptr)))
+        return upperExponent(buffer, scientific.ptr);
+    const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, fixed.ptr);
+}
 
+std::string generalNumberText(double value) {
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    if (value == 0)
+        return "0";
     // Round to 15 significant digits first, then decide on the notation from the
     // rounded value's exponent.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
-    if (exponent < -15 || exponent >= 15) {
-        std::snprintf(buffer, sizeof buffer, "%.15G", value);
-        return buffer;
-    }
-    const int decimals = std::max(0, 14 - exponent);
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
+    char buffer[512];
+    const auto scientific =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const int exponent = exponentOf(buffer, scientific.ptr);
+    if (!writtenOut(exponent))
+        return upperExponent(buffer, scientific.ptr);
+    const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                     std::max(0, 14 - exponent));
+    std::string text(buffer, fixed.ptr);
     trimFraction(text);
     return text == "-0" ? "0" : text;
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t';
+    };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 std::string Value::toText() const {
@@ -68,7 +122,7 @@ double Value::toDouble() const {
     case Type::Real:
         return std::get<double>(m_value);
     case Type::Text:
-        return std::strtod(std::get<std::pmr::string>(m_value).c_str(), nullptr);
+        return parseNumber(std::get<std::pmr::string>(m_value)).value_or(0);
     case Type::Null:
         break;
     }

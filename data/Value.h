@@ -2,17 +2,28 @@
 
 #include <cstdint>
 #include <memory_resource>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace data {
 
-// The text form of a number wherever a value becomes text: up to 15 significant digits,
-// no exponent in the ordinary range, no digit grouping, '.' as the decimal point.
-// The text parses back to the same value for every value the food data holds, so a
-// factor's text matches its own row both in a quoted Like and in an unquoted '='.
+// The text form of a number wherever a value goes into SQL, a stored row or a code box:
+// the shortest digits that read back as exactly the same double, '.' as the decimal
+// point, no digit grouping, whatever the user's locale; written out in the ordinary range
+// ("0.3333333333333333", "354.858"), with an exponent beyond it ("1E+20"). So a factor's
+// text matches its own row both in a quoted Like and in an unquoted '='.
 std::string numberText(double value);
+
+// The general number form people read: up to 15 significant digits, no trailing zeros,
+// no grouping, '.' as the decimal point (the windows put in the locale's separator).
+std::string generalNumberText(double value);
+
+// Reads a number written as numberText writes it (or with fewer or more digits, a leading
+// '+', blanks around it), whatever the locale. Nothing for any other text, and for a
+// number beyond the range of a double.
+std::optional<double> parseNumber(std::string_view text);
 
 // One field value: null, whole number, real or text.
 class Value final {
@@ -43,7 +54,7 @@ public:
 
     // Text form: numbers by numberText, null as the empty text.
     std::string toText() const;
-    // Numbers as they are; text parsed as a number (0 when it is none); null as 0.
+    // Numbers as they are; text read by parseNumber (0 when it is none); null as 0.
     double toDouble() const;
     std::int64_t toInteger() const;
 

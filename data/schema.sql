@@ -2,7 +2,9 @@
 -- it (data::schemaSql). Reference tables are filled by nutridex-import and only read by
 -- the program; Planner and SelectN are the program's working tables.
 -- Text columns ignore letter case in comparisons and sorting, as the program's queries
--- expect; STRICT tables refuse a value of the wrong type (a non-numeric Amount).
+-- expect: NOCASE, which the program's connections make fold the letters Like folds
+-- (data::useCaseBlindCollation); STRICT tables refuse a value of the wrong type (a
+-- non-numeric Amount).
 
 CREATE TABLE Food_grp (
     FD_GRP_C INTEGER PRIMARY KEY,

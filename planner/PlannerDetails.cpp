@@ -3,10 +3,12 @@
 #include "PlannerDetailsQueries.h"
 #include "PlannerDialog.h"
 
+#include "data/Error.h"
 #include "data/Settings.h"
 #include "ui/DataCombo.h"
 #include "ui/Dialogs.h"
 #include "ui/Pointer.h"
+#include "ui/ValueText.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +22,8 @@ namespace {
 const char* const PlannerSource = "select Amount,CONV_C,FD_C,FD_GRP_C from Planner";
 // The field each of txtFields(0) to (3) is bound to.
 const std::array<const char*, 4> BoundFields{"FD_GRP_C", "FD_C", "CONV_C", "Amount"};
+constexpr std::size_t FactorBox = 2;
+constexpr std::size_t AmountBox = 3;
 const QString Title = QStringLiteral("Planner Details");
 
 } // namespace
@@ -144,20 +148,41 @@ void PlannerDetails::adoPrimaryRS_MoveComplete() {
 }
 
 // The boxes are bound to the record set: they show the current row, or nothing when there
-// is none; a new row starts empty.
+// is none; a new row starts empty. The codes and the factor keep the text form that goes
+// into the queries; the amount is shown as the user reads and types numbers.
 void PlannerDetails::showBoundFields() {
     const data::RecordSet& set = *adoPrimaryRS;
     const bool onRow = set.isAdding() || (!set.bof() && !set.eof());
-    for (std::size_t i = 0; i < txtFields.size(); ++i)
-        txtFields[i]->setText(onRow ? QString::fromStdString(set.field(BoundFields[i]).toText()) : QString());
+    for (std::size_t i = 0; i < txtFields.size(); ++i) {
+        QString text;
+        if (onRow)
+            text = i == AmountBox ? ui::valueText(set.field(BoundFields[i]))
+                                  : QString::fromStdString(set.field(BoundFields[i]).toText());
+        txtFields[i]->setText(text);
+    }
 }
 
-// Saving takes each box's text as its field's value; the store decides whether the text
-// is a value of the field's type.
+// Saving takes each box's value as its field's value. The codes go as their texts, the
+// store decides whether they are values of the field's type; the factor is read back
+// exactly as the lists wrote it. An amount that is not a number in the user's own form is
+// refused here, before anything reaches the row. An amount left as shown keeps its stored
+// value, all of its digits, not only the fifteen the box shows.
 void PlannerDetails::storeBoundFields() {
     data::RecordSet& set = *adoPrimaryRS;
-    for (std::size_t i = 0; i < txtFields.size(); ++i)
+    const QString amountText = txtFields[AmountBox]->text();
+    data::Value amount = set.field(BoundFields[AmountBox]);
+    if (amount.isNull() || amountText != ui::valueText(amount)) {
+        const std::optional<double> typed = ui::numberFromUser(amountText);
+        if (!typed)
+            throw data::Error("The amount \"" + amountText.toStdString() + "\" is not a valid number.");
+        amount = data::Value(*typed);
+    }
+    const std::string factorText = txtFields[FactorBox]->text().toStdString();
+    const std::optional<double> factor = data::parseNumber(factorText);
+    for (std::size_t i = 0; i < FactorBox; ++i)
         set.setField(BoundFields[i], data::Value(txtFields[i]->text().toStdString()));
+    set.setField(BoundFields[FactorBox], factor ? data::Value(*factor) : data::Value(factorText));
+    set.setField(BoundFields[AmountBox], amount);
 }
 
 void PlannerDetails::relist(data::DataControl& source, ui::DataCombo* combo) {

@@ -26,9 +26,13 @@ QString reportTitleLine(const QString& answer) {
 }
 
 QString exportDateText(const QDate& date) {
-    // Digits stay ASCII whatever the locale's own digits are; only the month is localised.
-    return QLocale().monthName(date.month(), QLocale::ShortFormat) +
-           QString::asprintf("-%02d-%04d", date.day(), date.year());
+    // The month's abbreviation as the locale writes it on its own, which is its three-letter
+    // form where the locale has one ("Dez" where a date in a sentence has "Dez."), without
+    // a closing period. Digits stay ASCII whatever the locale's own digits are.
+    QString month = QLocale().standaloneMonthName(date.month(), QLocale::ShortFormat);
+    if (month.endsWith(QLatin1Char('.')))
+        month.chop(1);
+    return month + QString::asprintf("-%02d-%04d", date.day(), date.year());
 }
 
 void writeTotals(data::RecordSet& totals, const QString& path, const QString& titleLine, const QDate& date) {

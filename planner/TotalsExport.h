@@ -13,7 +13,8 @@ namespace planner {
 // answer as typed followed by " Nutrient Values".
 QString reportTitleLine(const QString& answer);
 
-// The date as "mmm-dd-yyyy" with the month abbreviation of the user's locale (QLocale()).
+// The date as "mmm-dd-yyyy" with the month abbreviation of the user's locale (QLocale()),
+// without a trailing period: "Mar-04-2005" in English, "Dez-18-2026" in German.
 QString exportDateText(const QDate& date);
 
 // Writes the planner totals to a new file at path (an existing file is replaced): the title

@@ -19,6 +19,19 @@ nutridex_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The tests of number texts run a second time under a locale with a decimal comma. A fresh
+# system may lack it: its definition comes with the package locales and is compiled here.
+nutridex_test_locale=de_DE.UTF-8
+
+nutridex_ensure_test_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && return 0
+    nutridex_install_packages locales
+    echo "Generating the locale $nutridex_test_locale"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" localedef -i de_DE -c -f UTF-8 "$nutridex_test_locale"
+}
+
 nutridex_build() {
     local build_dir=$1
     shift

@@ -126,6 +126,27 @@ TEST_F(StartupTest, MatchesAreListedByNameIgnoringCaseWithTheirGroups) {
     EXPECT_EQ(results()->DBGrid1->rowCount(), 8);
 }
 
+// Case is ignored beyond ASCII in the order as in the match: the accented capital of one
+// name does not put it before a name that sorts first in small letters.
+TEST_F(StartupTest, AccentedNamesAreSortedIgnoringCase) {
+    testing_support::executeSql("nutridex.mde", "INSERT INTO Food_nam VALUES (1101, '\xC3\x89"
+                                                "clair, chocolate', 1), "
+                                                "(1102, '\xC3\xA9"
+                                                "clair, almond', 1);");
+    for (const QString& text :
+         {QStringLiteral("\u00E9clair"), QStringLiteral("\u00C9CLAIR"), QStringLiteral("*")}) {
+        search(text);
+        const std::string rows = resultRows();
+        EXPECT_NE(rows.find("\xC3\xA9"
+                            "clair, almond|Dairy and Egg Products; \xC3\x89"
+                            "clair, chocolate|Dairy and Egg Products"),
+                  std::string::npos)
+            << text.toStdString() << ": " << rows;
+        if (SearchResults* window = results())
+            closeWindow(window);
+    }
+}
+
 TEST_F(StartupTest, ResultsWindowDisablesTheMainWindowUntilItCloses) {
     search(QStringLiteral("apple"));
     QPointer<SearchResults> first = results();

@@ -8,12 +8,17 @@
 
 namespace {
 
+std::string shown(const data::Value& value) {
+    return value.type() == data::Value::Type::Real ? data::generalNumberText(value.toDouble())
+                                                   : value.toText();
+}
+
 class QueriesTest : public ::testing::Test {
 protected:
     testing_support::ScopedWorkDir dir;
     void SetUp() override { testing_support::createSmallDatabase(); }
 
-    // Every row as "field|field|...", rows joined by "; ".
+    // Every row as "field|field|...", rows joined by "; ", numbers as the grids show them.
     std::string rows(const std::string& sql) {
         data::DataControl control(data::settings::ListConnection, sql);
         control.refresh();
@@ -22,7 +27,7 @@ protected:
         for (int r = 0; r < set.recordCount(); ++r) {
             out += r ? "; " : "";
             for (int c = 0; c < set.fieldCount(); ++c)
-                out += (c ? "|" : "") + set.valueAt(r, c).toText();
+                out += (c ? "|" : "") + shown(set.valueAt(r, c));
         }
         return out;
     }

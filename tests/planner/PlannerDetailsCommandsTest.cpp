@@ -59,13 +59,13 @@ TEST_F(PlannerDetailsCommandsTest, FirstRowOfAnEmptyPlanner) {
     EXPECT_FALSE(button(details, "cmdUpdate")->isEnabled());
     pick(combo(details, 3), QStringLiteral("1 tablespoon"));
     EXPECT_TRUE(button(details, "cmdUpdate")->isEnabled());
-    type(details, 3, QStringLiteral("1.5"));
+    type(details, 3, inLocale("1.5"));
     button(details, "cmdUpdate")->click();
 
     EXPECT_TRUE(dialogs.boxes().empty());
     EXPECT_EQ(plannerRows(), "1.5/0.135/4001/4");
     EXPECT_EQ(status(details), QStringLiteral("Record: 1 of a total of 1 records."));
-    EXPECT_EQ(box(details, 3), QStringLiteral("1.5"));
+    EXPECT_EQ(box(details, 3), inLocale("1.5"));
     EXPECT_EQ(entries(combo(details, 3)),
               (QStringList{QStringLiteral("1 tablespoon"), QStringLiteral("1 tbsp")}));
     // The first column of the table, except that Refresh stays off until the editor reopens.
@@ -83,7 +83,7 @@ TEST_F(PlannerDetailsCommandsTest, FirstRowOfAnEmptyPlanner) {
 TEST_F(PlannerDetailsCommandsTest, AddedRowIsStoredLastAndShown) {
     createPlanner(planner_test::ThreeRows);
     PlannerDetails* details = openEditor();
-    addOliveOil(details, QStringLiteral("0.5"));
+    addOliveOil(details, inLocale("0.5"));
     button(details, "cmdUpdate")->click();
     EXPECT_EQ(status(details), QStringLiteral("Record: 4 of a total of 4 records."));
     EXPECT_EQ(shown(combo(details, 2)), QStringLiteral("Oil, olive"));
@@ -116,30 +116,77 @@ TEST_F(PlannerDetailsCommandsTest, IncompleteRowIsRefusedAndTheWindowStaysAdding
     EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "3");
 }
 
-// Only emptiness is tested before saving; the store refuses an amount that is not a number,
-// blanks included, and the row stays pending until it is put right.
-TEST_F(PlannerDetailsCommandsTest, AmountTheStoreRefusesIsReportedAndNothingIsSaved) {
+// Emptiness is tested first; then an amount that is no finite number in the user's own form
+// is refused before it reaches the store, and the row stays pending until it is put right.
+TEST_F(PlannerDetailsCommandsTest, AmountThatIsNoNumberIsRefusedAndNothingIsSaved) {
     createPlanner(planner_test::ThreeRows);
     PlannerDetails* details = openEditor();
     addOliveOil(details, QString());
-    for (const QString& amount : {QStringLiteral("two"), QStringLiteral("   "), QStringLiteral("1,5")}) {
+    const QString otherSeparator =
+        QLocale().decimalPoint() == QLatin1Char(',') ? QStringLiteral("1.5") : QStringLiteral("1,5");
+    for (const QString& amount : {QStringLiteral("two"), QStringLiteral("   "), QStringLiteral("1e400"),
+                                  QStringLiteral("-1e999"), QString(400, QLatin1Char('9')), otherSeparator}) {
         dialogs.clear();
         type(details, 3, amount);
         button(details, "cmdUpdate")->click();
         ASSERT_EQ(dialogs.boxes().size(), 1u) << amount.toStdString();
+        EXPECT_EQ(dialogs.last().text,
+                  QStringLiteral("The amount \"%1\" is not a valid number.").arg(amount));
         EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
         EXPECT_EQ(dialogs.last().title, QStringLiteral("Planner Details"));
-        EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("Amount")))
-            << dialogs.last().text.toStdString();
         EXPECT_EQ(dialogs.beeps(), 1);
         EXPECT_TRUE(adding(details)) << amount.toStdString();
+        EXPECT_EQ(status(details), QStringLiteral("Add record"));
         EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "3") << amount.toStdString();
     }
-    type(details, 3, QStringLiteral("2"));
+    dialogs.clear();
+    type(details, 3, inLocale("2.5"));
     button(details, "cmdUpdate")->click();
+    EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.last().text.toStdString();
     EXPECT_FALSE(adding(details));
-    EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "4");
-    EXPECT_EQ(stored("SELECT Amount FROM Planner WHERE rowid = (SELECT max(rowid) FROM Planner)"), "2.0");
+    EXPECT_EQ(box(details, 3), inLocale("2.5"));
+    EXPECT_EQ(stored("SELECT Amount FROM Planner WHERE rowid = (SELECT max(rowid) FROM Planner)"), "2.5");
+}
+
+// A refusal of the store itself still reaches the error box.
+TEST_F(PlannerDetailsCommandsTest, ValueTheStoreRefusesIsReportedAndNothingIsSaved) {
+    createPlanner(planner_test::ThreeRows);
+    testing_support::executeSql("nutridex.mde", "CREATE TRIGGER refuse BEFORE INSERT ON Planner "
+                                                "BEGIN SELECT RAISE(ABORT, 'The store says no.'); END;");
+    PlannerDetails* details = openEditor();
+    addOliveOil(details, QStringLiteral("2"));
+    button(details, "cmdUpdate")->click();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("The store says no."));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(adding(details));
+    EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "3");
+}
+
+// Factors and amounts keep every digit: a factor of a third is stored as the portion's
+// own number and found again when the row is shown; an amount left as the box shows it
+// (to fifteen digits) keeps its stored value.
+TEST_F(PlannerDetailsCommandsTest, FactorAndAmountKeepEveryDigit) {
+    createPlanner("INSERT INTO Measure VALUES (8, '1 third');"
+                  "INSERT INTO Conv_fac VALUES (4001, 8, 1.0 / 3);"
+                  "INSERT INTO Planner VALUES (1.0 / 3, 0.142, 1001, 1);");
+    PlannerDetails* details = openEditor();
+    EXPECT_EQ(box(details, 3), inLocale("0.333333333333333"));
+    button(details, "cmdEdit")->click();
+    pick(combo(details, 3), QStringLiteral("1 pat"));
+    button(details, "cmdUpdate")->click();
+    EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.last().text.toStdString();
+    EXPECT_EQ(stored("SELECT Amount = 1.0 / 3 AND CONV_C = 0.05 FROM Planner"), "1");
+
+    addOliveOil(details, QStringLiteral("3"));
+    pick(combo(details, 3), QStringLiteral("1 third"));
+    type(details, 3, QStringLiteral("3"));
+    button(details, "cmdUpdate")->click();
+    EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.last().text.toStdString();
+    EXPECT_EQ(stored("SELECT CONV_C = 1.0 / 3 FROM Planner WHERE rowid = (SELECT max(rowid) FROM Planner)"),
+              "1");
+    EXPECT_EQ(box(details, 2), QStringLiteral("0.3333333333333333"));
+    EXPECT_EQ(entries(combo(details, 3)), QStringList{QStringLiteral("1 third")});
 }
 
 TEST_F(PlannerDetailsCommandsTest, CancelOfAnAddReturnsToTheRowCurrentAtAdd) {

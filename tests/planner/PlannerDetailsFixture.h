@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -17,9 +18,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace planner_test {
 
@@ -117,6 +124,10 @@ protected:
         auto* edit = control<QLineEdit>(window, QStringLiteral("txtFields_%1").arg(box));
         edit->clear();
         QTest::keyClicks(edit, text);
+    }
+    // A number as the user of the current locale types and reads it: "1.5" is "1,5" in German.
+    static QString inLocale(const char* number) {
+        return QString::fromLatin1(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
     }
     static QString shown(ui::DataCombo* list) { return list->columnText(list->currentIndex(), 1); }
     static std::string stored(const std::string& sql) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -124,6 +126,28 @@ TEST_F(PlannerResultsTest, ShowsOneTotalPerNutrientAndUnitWhileTheOpenerIsDisabl
     EXPECT_TRUE(m_opener.isEnabled());
 }
 
+// In German: a decimal comma, fifteen significant digits at most, no digit grouping, in
+// the grid and in the exported file alike.
+TEST_F(PlannerResultsTest, GridAndExportShowTotalsInTheUsersNumberForm) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    testing_support::executeSql("nutridex.mde",
+                                "DELETE FROM Planner; INSERT INTO Planner VALUES (1000, 1.0 / 3, 1001, 1);");
+    open();
+    QStringList rows;
+    for (int r = 0; r < grid()->rowCount(); ++r)
+        rows << grid()->cellText(r, 0) + u'|' + grid()->cellText(r, 1);
+    EXPECT_EQ(rows,
+              (QStringList{QStringLiteral("Calcium, Ca|8000"), QStringLiteral("Energy|239000"),
+                           QStringLiteral("Protein|283,333333333333"), QStringLiteral("sugars, total|20"),
+                           QStringLiteral("Vitamin A, IU|833000")}));
+    exportTo(QStringLiteral("lunch.txt"), QStringLiteral("Lunch"));
+    EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed."));
+    const std::string bytes = fileBytes("lunch.txt");
+    EXPECT_EQ(bytes.substr(bytes.find("Calcium")), "Calcium, Ca\t8000\tmg\r\nEnergy\t239000\tkcal\r\n"
+                                                   "Protein\t283,333333333333\tg\r\nsugars, total\t20\tg\r\n"
+                                                   "Vitamin A, IU\t833000\tIU\r\n");
+}
+
 TEST_F(PlannerResultsTest, ExportWritesTheTitleLineFromTheAnswer) {
     struct Case {
         QString answer; // cancelling the title prompt answers the empty text
@@ -180,8 +204,8 @@ TEST_F(PlannerResultsTest, AFolderOrAMissingFolderIsReportedUnderTheTitlePrompt)
         QString reason;
     };
     const Case cases[] = {
-        {QDir::homePath() + QStringLiteral("/"), QStringLiteral("Is a directory")}, // the untouched default
-        {QStringLiteral("missing/lunch.txt"), QStringLiteral("No such file or directory")},
+        {QDir::homePath() + QStringLiteral("/"), qt_error_string(EISDIR)}, // the untouched default
+        {QStringLiteral("missing/lunch.txt"), qt_error_string(ENOENT)},
     };
     open();
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -67,14 +68,31 @@ TEST_F(TotalsExportTest, WritesHeadAndOneTabSeparatedLinePerTotal) {
 }
 
 TEST_F(TotalsExportTest, UsesTheLocaleMonthAndDecimalSeparator) {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     data::RecordSet set = totals();
-    planner::writeTotals(set, QStringLiteral("fr.txt"), QStringLiteral("Meal Planner Results"),
-                         QDate(2005, 2, 14));
-    const std::string bytes = fileBytes("fr.txt");
-    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n\r\n")),
-              "Meal Planner Results\r\ngenerated on f\xC3\xA9vr.-14-2005");
+    planner::writeTotals(set, QStringLiteral("de.txt"), QStringLiteral("Meal Planner Results"),
+                         QDate(2026, 12, 18));
+    const std::string bytes = fileBytes("de.txt");
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n\r\n")), "Meal Planner Results\r\ngenerated on Dez-18-2026");
     EXPECT_NE(bytes.find("\r\nEnergy\t343,34\tkcal\r\n"), std::string::npos) << bytes;
+}
+
+TEST_F(TotalsExportTest, MonthIsTheLocalesAbbreviationWithoutItsPeriod) {
+    const std::pair<QLocale, QString> cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("Mar-04-2005")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("M\u00E4r-04-2005")},
+        {QLocale(QLocale::French, QLocale::France), QStringLiteral("mars-04-2005")},
+        {QLocale::c(), QStringLiteral("Mar-04-2005")},
+    };
+    for (const auto& [locale, text] : cases) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(planner::exportDateText(March4th2005).toStdString(), text.toStdString())
+            << locale.name().toStdString();
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(planner::exportDateText(QDate(2026, 12, 18)), QStringLiteral("Dez-18-2026"));
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(planner::exportDateText(QDate(2005, 2, 14)), QStringLiteral("f\u00E9vr-14-2005"));
 }
 
 TEST(TotalsExport, TitleLineFromTheAnswer) {
@@ -117,15 +135,16 @@ TEST_F(TotalsExportTest, NameStartingWithAColonIsAFileInTheWorkingDirectory) {
 TEST_F(TotalsExportTest, FailuresNameTheFile) {
     { std::ofstream plain("plain.txt"); }
     std::filesystem::create_directory("folder");
+    // The reasons as the file layer words them, in the user's language where it can.
     struct Case {
         QString path;
         std::string reason;
     };
     const Case cases[] = {
-        {QStringLiteral("folder"), "Is a directory"},
-        {QStringLiteral("folder/"), "Is a directory"},
-        {QStringLiteral("missing/lunch.txt"), "No such file or directory"},
-        {QStringLiteral("plain.txt/lunch.txt"), "Not a directory"},
+        {QStringLiteral("folder"), qt_error_string(EISDIR).toStdString()},
+        {QStringLiteral("folder/"), qt_error_string(EISDIR).toStdString()},
+        {QStringLiteral("missing/lunch.txt"), qt_error_string(ENOENT).toStdString()},
+        {QStringLiteral("plain.txt/lunch.txt"), qt_error_string(ENOTDIR).toStdString()},
     };
     for (const Case& c : cases) {
         data::RecordSet set = totals();

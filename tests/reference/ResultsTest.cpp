@@ -268,4 +268,33 @@ TEST_F(MissingSelectN, TheStagingNamesTheMissingTableAndTheResultsStayEmpty) {
     EXPECT_TRUE(gridRows().isEmpty());
 }
 
+// A portion whose factor takes sixteen digits: its text in the hidden box is the factor's
+// own number, so both the quoted Like and the unquoted '=' of the queries find its rows.
+class ThirdOfAPortion : public ResultsWindow {
+protected:
+    void createTestDatabase() override {
+        testing_support::createSmallDatabase();
+        testing_support::executeSql("nutridex.mde", "INSERT INTO Measure VALUES (8, '1 third');"
+                                                    "INSERT INTO Conv_fac VALUES (9003, 8, 1.0 / 3);");
+    }
+};
+
+TEST_F(ThirdOfAPortion, FindsItsRowsWithAndWithoutSelectedNutrients) {
+    ASSERT_TRUE(pickFood("Fruits and Fruit Juices", "Bananas, raw", "1 third"));
+    EXPECT_EQ(text(3), QStringLiteral("0.3333333333333333"));
+    const QStringList all{"Bananas, raw|1 third|Energy|29.6666666666667|kcal",
+                          "Bananas, raw|1 third|Protein|0.363333333333333|g",
+                          "Bananas, raw|1 third|Vitamin C, total ascorbic acid|2.9|mg"};
+    for (const QStringList& nutrients : {QStringList{}, QStringList{"Energy", "Protein"}}) {
+        nutrientList()->deselectAll();
+        ASSERT_TRUE(selectNutrients(nutrients));
+        click("cmdButton_1");
+        ASSERT_NE(results(), nullptr);
+        EXPECT_EQ(gridRows(), nutrients.isEmpty() ? all : all.mid(0, 2));
+        results()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "data/CaseBlind.h"
 #include "data/Schema.h"
 #include "data/SchemaText.h"
 
@@ -21,6 +22,8 @@ sqlite3* openOrCreate(const std::filesystem::path& file, int flags) {
         sqlite3_close(db);
         throw std::runtime_error("cannot open " + file.string() + ": " + message);
     }
+    // Text indexes in the order the program's connections keep them.
+    data::useCaseBlindCollation(db);
     return db;
 }
 

@@ -99,11 +99,18 @@ TEST_F(DataControlsTest, GridBindsColumnsByNameWithHeadersAndLocaleNumbers) {
     EXPECT_EQ(grid.cellText(1, 1), QStringLiteral("884"));
     EXPECT_EQ(grid.cellText(2, 1), QString());
 
-    source.setRecordSource("SELECT 0.135 AS NT_VALUE, 1 AS Food");
+    // The general number form: up to 15 significant digits, no trailing zeros, no grouping.
+    source.setRecordSource("SELECT 0.135 AS NT_VALUE, 1 AS Food UNION ALL SELECT 189.28, 2 UNION ALL "
+                           "SELECT 1.0 / 3, 3 UNION ALL SELECT 1234567.5, 4 UNION ALL SELECT 0.1 + 0.2, 5 "
+                           "UNION ALL SELECT -2.5e-20, 6");
     source.refresh();
     grid.refresh();
-    EXPECT_EQ(grid.rowCount(), 1);
-    EXPECT_EQ(grid.cellText(0, 1), QStringLiteral("0,135"));
+    QStringList values;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        values << grid.cellText(row, 1);
+    EXPECT_EQ(values, (QStringList{QStringLiteral("0,135"), QStringLiteral("189,28"),
+                                   QStringLiteral("0,333333333333333"), QStringLiteral("1234567,5"),
+                                   QStringLiteral("0,3"), QStringLiteral("-2,5E-20")}));
     QLocale::setDefault(QLocale::c());
 }
 
