@@ -64,10 +64,24 @@ void decodeFolded(std::string_view text, std::vector<char32_t>& out) {
 int compareCaseBlind(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        const char32_t x = nextFolded(a, i);
-        const char32_t y = nextFolded(b, j);
-        if (x != y)
-            return x < y ? -1 : 1;
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[j]);
+        // Names are mostly ASCII: compared byte by byte, decoded only where they are not.
+        if ((x | y) < 0x80) {
+            if (x != y) {
+                const char32_t lx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
+                const char32_t ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+                if (lx != ly)
+                    return lx < ly ? -1 : 1;
+            }
+            ++i;
+            ++j;
+            continue;
+        }
+        const char32_t cx = nextFolded(a, i);
+        const char32_t cy = nextFolded(b, j);
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
     }
     if (i < a.size())
         return 1;
