@@ -72,6 +72,20 @@ TEST(Replace, ForceCarriesThePlannerAndSelectionOverWhereTheirFoodAndNutrientRem
     EXPECT_EQ(import_test::folderEntries("."), (Rows{"nutridex.mde", "sr"}));
 }
 
+TEST(Replace, ForceDropsPlannerRowsWhoseAmountIsNotAFiniteNumber) {
+    testing_support::ScopedWorkDir dir;
+    import_test::writeFolder("sr", import_test::srFiles());
+    // Rows an earlier version let in: an amount typed as 1e999, a product that overflows.
+    testing_support::createFirstVersionDatabase("nutridex.mde",
+                                                "INSERT INTO Planner VALUES (1e999, 0.142, 1001, 1), "
+                                                "(2, 0.142, 1001, 1), (1e300, 1e10, 1001, 1);");
+    const auto result = runImport({"--force", "sr", "sr"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("planner rows: 1 carried over, 2 dropped"), std::string::npos) << result.out;
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT * FROM Planner"), Rows{"2.0|0.142|1001|1"});
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT count(*) FROM Planner_total WHERE Value IS NULL"), Rows{"0"});
+}
+
 TEST(Replace, ForceOnAFileThatIsNoDatabaseKeepsIt) {
     testing_support::ScopedWorkDir dir;
     import_test::writeFolder("sr", import_test::srFiles());
