@@ -21,6 +21,8 @@ char32_t fold(char32_t c) {
         return c + 32;
     if (c == 0x178)
         return 0xFF;
+    if (c == 0x17F) // the long s, a lower-case s of older spelling
+        return 's';
     if (c >= 0x100 && c <= 0x17E && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149) {
         const bool upperIsEven = c < 0x139 || (c > 0x149 && c < 0x179);
         const bool isUpper = upperIsEven == (c % 2 == 0);
@@ -58,10 +60,35 @@ void decodeFolded(std::string_view text, std::vector<char32_t>& out) {
     }
 }
 
+// "[]" is an empty list, which matches the empty string: it drops out of the pattern. A '['
+// that opens a list keeps its list, which may hold a '[' of its own ("[[]").
+void dropEmptyLists(std::vector<char32_t>& pattern) {
+    std::vector<char32_t> kept;
+    kept.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '[') {
+            kept.push_back(pattern[i]);
+            continue;
+        }
+        const auto close =
+            std::find(pattern.begin() + static_cast<std::ptrdiff_t>(i) + 1, pattern.end(), U']');
+        if (close == pattern.end()) {
+            kept.push_back(pattern[i]);
+            continue;
+        }
+        const auto end = static_cast<std::size_t>(close - pattern.begin());
+        if (end > i + 1)
+            kept.insert(kept.end(), pattern.begin() + static_cast<std::ptrdiff_t>(i), close + 1);
+        i = end;
+    }
+    pattern.swap(kept);
+}
+
 } // namespace
 
 JetPattern::JetPattern(std::string_view pattern) {
     decodeFolded(pattern, m_pattern);
+    dropEmptyLists(m_pattern);
     m_close.assign(m_pattern.size(), 0);
     for (std::size_t i = 0; i < m_pattern.size(); ++i) {
         if (m_pattern[i] != '[')
