@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 using import_test::queryRows;
@@ -84,6 +88,26 @@ TEST(Replace, ForceDropsPlannerRowsWhoseAmountIsNotAFiniteNumber) {
     EXPECT_NE(result.out.find("planner rows: 1 carried over, 2 dropped"), std::string::npos) << result.out;
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT * FROM Planner"), Rows{"2.0|0.142|1001|1"});
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT count(*) FROM Planner_total WHERE Value IS NULL"), Rows{"0"});
+}
+
+// A killed import leaves its temporary file behind; the next import removes it, but not
+// the file of an import that is still running, which holds a lock on it.
+TEST(Replace, TheTemporaryFilesOfKilledImportsAreRemoved) {
+    testing_support::ScopedWorkDir dir;
+    import_test::writeFolder("sr", import_test::srFiles());
+    for (const char* name :
+         {"nutridex.mde.tmp-a1B2c3", "nutridex.mde.tmp-a1B2c3-journal", "nutridex.mde.tmp-Zz9Zz9-journal",
+          "nutridex.mde.tmp-running", "other.mde.tmp-a1B2c3", "nutridex.mde.tmp-x1y2z3"})
+        import_test::writeFile(name, "");
+    const int running = open("nutridex.mde.tmp-x1y2z3", O_RDONLY);
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
+
+    const auto result = runImport({"sr", "sr"});
+    close(running);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(import_test::folderEntries("."),
+              (Rows{"nutridex.mde", "nutridex.mde.tmp-running", "nutridex.mde.tmp-x1y2z3",
+                    "other.mde.tmp-a1B2c3", "sr"}));
 }
 
 TEST(Replace, ForceOnAFileThatIsNoDatabaseKeepsIt) {
