@@ -87,7 +87,9 @@ TEST(Replace, ForceDropsPlannerRowsWhoseAmountIsNotAFiniteNumber) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("planner rows: 1 carried over, 2 dropped"), std::string::npos) << result.out;
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT * FROM Planner"), Rows{"2.0|0.142|1001|1"});
-    EXPECT_EQ(queryRows("nutridex.mde", "SELECT count(*) FROM Planner_total WHERE Value IS NULL"), Rows{"0"});
+    EXPECT_EQ(
+        queryRows("nutridex.mde", "SELECT NT_C || '=' || round(Value, 6) FROM Planner_total ORDER BY NT_C"),
+        (Rows{"203=0.2414", "208=203.628", "313=0.7952", "320=194.256"}));
 }
 
 // A killed import leaves its temporary file behind; the next import removes it, but not
