@@ -171,7 +171,7 @@ void About::StartSysInfo() {
 void About::closeConnectionsOfTheProgram() {
     // While this window is open the main window is disabled, so every other window it
     // opens is closed and their connections with them; the main window keeps the record
-    // set of its last search open, which would go on with the old file.
+    // set of its last search open, whose connection need not wait out the compaction.
     if (auto* startup = qobject_cast<Startup*>(opener()))
         startup->datSearch.close();
 }

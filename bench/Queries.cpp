@@ -14,6 +14,10 @@ std::string nameSearch(const std::string& pattern) {
            pattern + "' ORDER BY Food_nam.FD_NM_E;";
 }
 
+NamedQuery named(std::string name, reference::BoundQuery query) {
+    return {std::move(name), std::move(query.sql), std::move(query.parameters)};
+}
+
 } // namespace
 
 // The texts come from the windows' own query builders, so they are the ones the program runs.
@@ -27,10 +31,10 @@ const std::vector<NamedQuery>& programQueries() {
         {"nutrients", "select * from Nutrients"},
         {"items of a group", planner::itemQuery("WHERE Food_grp.FD_GRP_C Like '1' ")},
         {"portions of a food", planner::portionQuery("WHERE Food_nam.FD_C Like '1001' ")},
-        {"results portion all", reference::resultsQuery("1", "1001", "0.142", false)},
-        {"results 100g all", reference::resultsQuery("1", "1001", "", false)},
-        {"results portion selected", reference::resultsQuery("1", "1001", "0.142", true)},
-        {"results 100g selected", reference::resultsQuery("1", "1001", "", true)},
+        named("results portion all", reference::resultsQuery("1", "1001", "0.142", false)),
+        named("results 100g all", reference::resultsQuery("1", "1001", "", false)),
+        named("results portion selected", reference::resultsQuery("1", "1001", "0.142", true)),
+        named("results 100g selected", reference::resultsQuery("1", "1001", "", true)),
         {"planner totals", PlannerResults::TotalsQuery},
     };
     return queries;

@@ -17,11 +17,17 @@ data::Connection& connection() {
     return shared;
 }
 
-void runFloor(benchmark::State& state, const std::string& sql) {
+void runFloor(benchmark::State& state, const NamedQuery& query) {
     sqlite3* db = connection().handle();
+    const std::string& sql = query.sql;
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
+        for (std::size_t i = 0; i < query.parameters.size(); ++i) {
+            const std::string text = query.parameters[i].toText();
+            sqlite3_bind_text(statement, static_cast<int>(i) + 1, text.c_str(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT);
+        }
         int rows = 0;
         while (sqlite3_step(statement) == SQLITE_ROW)
             ++rows;
@@ -30,9 +36,9 @@ void runFloor(benchmark::State& state, const std::string& sql) {
     }
 }
 
-void runOurs(benchmark::State& state, const std::string& sql) {
+void runOurs(benchmark::State& state, const NamedQuery& query) {
     for (auto _ : state) {
-        data::RecordSet set(connection(), sql);
+        data::RecordSet set(connection(), query.sql, query.parameters);
         benchmark::DoNotOptimize(set.recordCount());
     }
 }
@@ -45,8 +51,8 @@ void registerQueryBenchmarks() {
     for (const NamedQuery& query : programQueries()) {
         const std::string ours = "query/" + query.name;
         const std::string floor = "floor/" + query.name;
-        add(ours, 0, [sql = query.sql](benchmark::State& state) { runOurs(state, sql); });
-        add(floor, 0, [sql = query.sql](benchmark::State& state) { runFloor(state, sql); });
+        add(ours, 0, [query](benchmark::State& state) { runOurs(state, query); });
+        add(floor, 0, [query](benchmark::State& state) { runFloor(state, query); });
         floorOf(ours, floor);
     }
 }

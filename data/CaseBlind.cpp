@@ -47,6 +47,8 @@ char32_t foldCase(char32_t c) {
         return c + 32;
     if (c == 0x178)
         return 0xFF;
+    if (c == 0x17F) // the long s, a small s of older spelling
+        return 's';
     if (c >= 0x100 && c <= 0x17E && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149) {
         const bool upperIsEven = c < 0x139 || (c > 0x149 && c < 0x179);
         const bool isUpper = upperIsEven == (c % 2 == 0);

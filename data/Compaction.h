@@ -4,14 +4,15 @@
 
 namespace data {
 
-// Compacts the database file: writes a compacted copy of it to `copy` (a copy left over
-// from an interrupted run is deleted first), flushes that copy to disk and then puts it in
-// the database's place with one rename, so the database file is never missing and only a
-// complete copy ever replaces it. Throws an Error on failure; the database file is then
-// unchanged and no copy is left behind.
+// Compacts the database file in place with the engine's own VACUUM, which rewrites it
+// under the engine's exclusive lock inside one journalled transaction: every other
+// connection waits for it (up to the busy timeout) and then sees the compacted file, so
+// none can write to a file that is no longer the database. `leftover` names the copy that
+// earlier versions wrote beside the database; it and its journal are deleted first.
 //
-// No connection may be open on the database meanwhile: it would go on reading and writing
-// the old file, which the rename takes out of the folder.
-void compactDatabase(const std::filesystem::path& database, const std::filesystem::path& copy);
+// Throws an Error on failure (the file is not a food database of a layout this program
+// knows, another connection holds it past the busy timeout, the disk is full); the
+// database file is then unchanged.
+void compactDatabase(const std::filesystem::path& database, const std::filesystem::path& leftover);
 
 } // namespace data

@@ -29,8 +29,11 @@ std::string likeText(sqlite3_value* value) {
         return std::to_string(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
         return numberText(sqlite3_value_double(value));
-    default:
-        return reinterpret_cast<const char*>(sqlite3_value_text(value));
+    default: {
+        // By its length: a NUL inside the text is a character like any other.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    }
     }
 }
 
@@ -225,6 +228,8 @@ Connection::Connection(std::string_view setting)
     if (sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, &message) != SQLITE_OK) {
         std::string description = message ? message : describe(db, SQLITE_ERROR);
         sqlite3_free(message);
+        if (sqlite3_errcode(db) == SQLITE_NOTADB)
+            throw Error("'" + path.string() + "' is not a Nutridex database.");
         throw Error("Cannot open the database file '" + path.string() + "': " + description + ".");
     }
     m_db = guard.release();

@@ -10,10 +10,35 @@ namespace {
 
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+// "[]" is an empty list, which matches the empty string: it drops out of the pattern. A '['
+// that opens a list keeps its list, which may hold a '[' of its own ("[[]").
+void dropEmptyLists(std::vector<char32_t>& pattern) {
+    std::vector<char32_t> kept;
+    kept.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '[') {
+            kept.push_back(pattern[i]);
+            continue;
+        }
+        const auto close =
+            std::find(pattern.begin() + static_cast<std::ptrdiff_t>(i) + 1, pattern.end(), U']');
+        if (close == pattern.end()) {
+            kept.push_back(pattern[i]);
+            continue;
+        }
+        const auto end = static_cast<std::size_t>(close - pattern.begin());
+        if (end > i + 1)
+            kept.insert(kept.end(), pattern.begin() + static_cast<std::ptrdiff_t>(i), close + 1);
+        i = end;
+    }
+    pattern.swap(kept);
+}
+
 } // namespace
 
 JetPattern::JetPattern(std::string_view pattern) {
     decodeFolded(pattern, m_pattern);
+    dropEmptyLists(m_pattern);
     m_close.assign(m_pattern.size(), 0);
     for (std::size_t i = 0; i < m_pattern.size(); ++i) {
         if (m_pattern[i] != '[')

@@ -1,9 +1,11 @@
 #include "Schema.h"
 
 #include "Connection.h"
+#include "Error.h"
 #include "SchemaText.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace data {
 
@@ -19,6 +21,21 @@ int versionOf(Connection& connection) {
     return static_cast<int>(query.column(0).toInteger());
 }
 
+long long plannerRows(Connection& connection) {
+    Statement query = connection.prepare("SELECT count(*) FROM Planner");
+    query.step();
+    return query.column(0).toInteger();
+}
+
+// The tables of the first layout, which every later one keeps.
+bool hasFoodTables(Connection& connection) {
+    Statement query = connection.prepare(
+        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN "
+        "('Food_grp', 'Food_nam', 'NUTR_NAM', 'Nutr_amt', 'Measure', 'Conv_fac', 'Planner', 'SelectN')");
+    query.step();
+    return query.column(0).toInteger() == 8;
+}
+
 } // namespace
 
 const std::string& schemaSql() {
@@ -31,13 +48,29 @@ const std::string& schemaSql() {
     return text;
 }
 
-void upgradeDatabase(Connection& connection) {
+void checkLayout(Connection& connection) {
+    const std::string path = std::filesystem::absolute(connection.fileName()).string();
+    if (!hasFoodTables(connection))
+        throw Error("'" + path + "' is not a Nutridex database.");
+    const int version = versionOf(connection);
+    if (version > SchemaVersion)
+        throw Error("The database '" + path + "' has layout version " + std::to_string(version) +
+                    ", newer than this program knows (version " + std::to_string(SchemaVersion) +
+                    "). It is left as it is; use the newer program that wrote it.");
+}
+
+UpgradeOutcome upgradeDatabase(Connection& connection) {
+    checkLayout(connection);
+    UpgradeOutcome outcome;
     for (int version = std::max(versionOf(connection), 0) + 1; version <= SchemaVersion; ++version) {
         Transaction transaction(connection);
+        const long long rowsBefore = plannerRows(connection);
         connection.execute(upgradeSql(version));
         connection.execute(versionStatement(version));
+        outcome.removedPlannerRows += rowsBefore - plannerRows(connection);
         transaction.commit();
     }
+    return outcome;
 }
 
 } // namespace data

@@ -9,8 +9,21 @@ class Connection;
 // The statements that make an empty food database of the current layout.
 const std::string& schemaSql();
 
+// Throws an Error unless the connection's file is a food database of this program's making
+// with a layout this program knows: a file without the food tables (an empty file, another
+// program's database) "is not a Nutridex database"; a newer layout names both versions.
+// Reads only: the file stays as it is.
+void checkLayout(Connection& connection);
+
+// What an upgrade had to take out of a database.
+struct UpgradeOutcome {
+    // Planner rows whose amount or portion factor was not a finite number.
+    long long removedPlannerRows = 0;
+};
+
 // Brings a database of an earlier layout up to the current one, an upgrade at a time, each
-// in its own transaction; a database of this layout or a later one is left as it is.
-void upgradeDatabase(Connection& connection);
+// in its own transaction; a database of the current layout is left as it is. Checks the
+// layout first (checkLayout).
+UpgradeOutcome upgradeDatabase(Connection& connection);
 
 } // namespace data

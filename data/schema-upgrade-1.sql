@@ -56,7 +56,10 @@ CREATE TRIGGER Planner_update AFTER UPDATE OF Amount, CONV_C, FD_C ON Planner BE
         FROM Nutr_amt WHERE FD_C = NEW.FD_C;
 END;
 
+-- An item whose value is not a finite number (an amount typed as 1e999) cannot be summed;
+-- a later upgrade removes it.
 INSERT INTO Planner_total_change
     SELECT Nutr_amt.NT_C, 1, Nutr_amt.NT_VALUE IS NOT NULL,
            Nutr_amt.NT_VALUE * (Planner.CONV_C * Planner.Amount)
-    FROM Planner INNER JOIN Nutr_amt ON Planner.FD_C = Nutr_amt.FD_C;
+    FROM Planner INNER JOIN Nutr_amt ON Planner.FD_C = Nutr_amt.FD_C
+    WHERE coalesce(abs(Nutr_amt.NT_VALUE * (Planner.CONV_C * Planner.Amount)), 0) < 9e999;

@@ -22,10 +22,13 @@ QString exportDateText(const QDate& date);
 // line per row of totals (fields 0 to 2, tab-separated, numbers with the locale's decimal
 // separator, null as nothing). Every line ends with CRLF; text is in the system encoding.
 //
+// The lines go to a file of their own beside the target, which replaces the target only
+// when every line is written: an export that fails leaves no file, and an earlier one as
+// it was.
+//
 // Throws a std::exception whose what() describes the failure: the file cannot be created
 // or written (naming it), or the totals cannot be positioned or read (an empty set has no
-// last row). Lines written before the failure stay in the file; the file is closed on
-// every path. Afterwards the totals stand past their last row.
+// last row). Afterwards the totals stand past their last row.
 void writeTotals(data::RecordSet& totals, const QString& path, const QString& titleLine, const QDate& date);
 
 } // namespace planner

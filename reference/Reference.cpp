@@ -201,8 +201,9 @@ void Reference::fpComboADO1_Pick() {
     reportFailure([this] {
         m_adodc2.setRecordSource("SELECT Food_nam.FD_C, Food_nam.FD_NM_E, Food_grp.FD_GRP_C "
                                  "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
-                                 "WHERE Food_grp.FD_GRP_C Like '" +
-                                 m_text1->text().toStdString() + "' " + "ORDER BY Food_nam.FD_NM_E;");
+                                 "WHERE Food_grp.FD_GRP_C Like ?1 "
+                                 "ORDER BY Food_nam.FD_NM_E;",
+                                 {m_text1->text().toStdString()});
         m_adodc2.refresh();
         m_comboLabels[1]->setEnabled(true);
         m_fpComboADO2->setEnabled(true);
@@ -224,8 +225,9 @@ void Reference::fpComboADO2_Pick() {
             "FROM (Food_nam INNER JOIN (Conv_fac INNER JOIN Measure ON Conv_fac.MSR_C = Measure.MSR_C) ON "
             "Food_nam.FD_C = Conv_fac.FD_C) "
             "INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
-            "WHERE Food_nam.FD_C Like '" +
-            m_text2->text().toStdString() + "' " + "ORDER BY Measure.MSR_MN_E;");
+            "WHERE Food_nam.FD_C Like ?1 "
+            "ORDER BY Measure.MSR_MN_E;",
+            {m_text2->text().toStdString()});
         m_adodc3.refresh();
         m_labels[0]->setEnabled(true);
         m_comboLabels[2]->setEnabled(true);
@@ -276,5 +278,6 @@ void Reference::cmdButton_Click(int index) {
     const bool selected = m_fpListADO1->SelCount() != 0;
     if (selected)
         ListBox::SaveNutrientSelection(*m_fpListADO1);
-    results->showQuery(reference::resultsQuery(group, food, factor, selected));
+    reference::BoundQuery query = reference::resultsQuery(group, food, factor, selected);
+    results->showQuery(std::move(query.sql), std::move(query.parameters));
 }

@@ -50,8 +50,8 @@ void Results::setTitle(const QString& title) {
     m_title->setText(title);
 }
 
-void Results::showQuery(std::string sql) {
-    m_adodc1.setRecordSource(std::move(sql));
+void Results::showQuery(std::string sql, std::vector<data::Value> parameters) {
+    m_adodc1.setRecordSource(std::move(sql), std::move(parameters));
     try {
         m_adodc1.refresh();
     } catch (const std::exception& error) {

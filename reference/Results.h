@@ -4,6 +4,7 @@
 #include "ui/Window.h"
 
 #include <string>
+#include <vector>
 
 class QLabel;
 namespace ui {
@@ -17,8 +18,9 @@ public:
     explicit Results(QWidget* opener);
 
     void setTitle(const QString& title);
-    // Runs the query and shows its rows; a failing query is reported and shows none.
-    void showQuery(std::string sql);
+    // Runs the query with its parameters and shows its rows; a failing query is reported
+    // and shows none.
+    void showQuery(std::string sql, std::vector<data::Value> parameters = {});
 
 protected:
     void Form_Load() override;

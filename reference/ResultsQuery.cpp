@@ -27,26 +27,40 @@ const std::string From100gSelected =
     "NUTR_NAM.NT_C) ON SelectN.NT_C = Nutr_amt.NT_C ";
 const std::string OrderPiece = "ORDER BY Food_nam.FD_NM_E, NUTR_NAM.NT_NM_E;";
 
+// A text that is no number stays text, which equals no factor.
+data::Value factorNumber(const std::string& factor) {
+    if (const auto number = data::parseNumber(factor))
+        return *number;
+    return factor;
+}
+
 } // namespace
 
-std::string resultsQuery(const std::string& group, const std::string& food, const std::string& factor,
-                         bool selectedNutrients) {
+BoundQuery resultsQuery(const std::string& group, const std::string& food, const std::string& factor,
+                        bool selectedNutrients) {
     const bool portion = !factor.empty();
     if (!selectedNutrients && portion)
-        return SelectPortion + FromPortionAll + "WHERE (((Food_grp.FD_GRP_C) Like '" + group +
-               "') AND ((Food_nam.FD_C) Like '" + food + "') AND ((Conv_fac.CONV_FAC) Like '" + factor +
-               "')) " + OrderPiece;
+        return {SelectPortion + FromPortionAll +
+                    "WHERE (((Food_grp.FD_GRP_C) Like ?1) AND ((Food_nam.FD_C) Like ?2) AND "
+                    "((Conv_fac.CONV_FAC) Like ?3)) " +
+                    OrderPiece,
+                {group, food, factor}};
     if (!selectedNutrients)
-        return Select100g + From100gAll + "WHERE (((Food_grp.FD_GRP_C) Like '" + group +
-               "') AND ((Food_nam.FD_C) Like '" + food + "')) " + OrderPiece;
-    // The factor is compared as a number here, as text in the query for all nutrients:
-    // the factor's text form is one that reads back as the same number.
+        return {Select100g + From100gAll +
+                    "WHERE (((Food_grp.FD_GRP_C) Like ?1) AND ((Food_nam.FD_C) Like ?2)) " + OrderPiece,
+                {group, food}};
+    // The factor is compared as a number here, as text in the query for all nutrients. It is
+    // bound as the double its text spells: the engine's own reading of a numeric text can be
+    // one unit off in the last place, and the factor would then miss its own rows.
     if (portion)
-        return SelectPortion + FromPortionSelected + "WHERE (((Food_grp.FD_GRP_C) Like '" + group +
-               "') And ((Food_nam.FD_C) Like '" + food + "') And ((CONV_FAC.CONV_FAC) = " + factor + ")) " +
-               OrderPiece;
-    return Select100g + From100gSelected + "WHERE (((Food_grp.FD_GRP_C) Like '" + group +
-           "') And ((Food_nam.FD_C) Like '" + food + "')) " + OrderPiece;
+        return {SelectPortion + FromPortionSelected +
+                    "WHERE (((Food_grp.FD_GRP_C) Like ?1) And ((Food_nam.FD_C) Like ?2) And "
+                    "((CONV_FAC.CONV_FAC) = ?3)) " +
+                    OrderPiece,
+                {group, food, factorNumber(factor)}};
+    return {Select100g + From100gSelected +
+                "WHERE (((Food_grp.FD_GRP_C) Like ?1) And ((Food_nam.FD_C) Like ?2)) " + OrderPiece,
+            {group, food}};
 }
 
 } // namespace reference

@@ -2,9 +2,10 @@
 
 namespace importer {
 
-CaretFile::CaretFile(const std::filesystem::path& path)
+CaretFile::CaretFile(const std::filesystem::path& path, std::size_t fields)
     : m_file(path)
-    , m_record(m_file.name()) {}
+    , m_record(m_file.name(), m_file.isUtf8())
+    , m_fields(fields) {}
 
 bool CaretFile::next() {
     std::string_view line;
@@ -13,6 +14,7 @@ bool CaretFile::next() {
         if (line.find_first_not_of(" \t") == std::string_view::npos)
             continue;
         split(line);
+        m_record.requireExactly(m_fields);
         return true;
     }
     return false;

@@ -11,7 +11,8 @@ namespace importer {
 // inside '~' (which may hold a '^'), numbers bare, empty fields empty.
 class CaretFile final {
 public:
-    explicit CaretFile(const std::filesystem::path& path);
+    // Every line must have exactly `fields` fields.
+    CaretFile(const std::filesystem::path& path, std::size_t fields);
 
     // Reads the next line that is not blank; false at the end of the file.
     bool next();
@@ -23,6 +24,7 @@ private:
 
     TextFile m_file;
     Record m_record;
+    std::size_t m_fields;
 };
 
 } // namespace importer

@@ -4,9 +4,20 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 
+#include <cmath>
 #include <unordered_set>
 
 namespace importer {
+
+namespace {
+
+// An amount or factor stored as infinity by an earlier version made every total of the
+// planner fail; the new database refuses it.
+bool hasFiniteAmount(const std::array<data::Value, 4>& row) {
+    return row[0].isNumber() && row[1].isNumber() && std::isfinite(row[0].toDouble() * row[1].toDouble());
+}
+
+} // namespace
 
 CarryOver CarryOver::readFrom(const std::filesystem::path& database) {
     CarryOver carry;
@@ -41,7 +52,7 @@ CarryOver::Counts CarryOver::writeTo(data::Connection& connection, const FoodDat
     auto planner =
         connection.prepare("INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) VALUES (?, ?, ?, ?)");
     for (const auto& row : m_planner) {
-        if (!row[2].isNumber() || !foods.contains(row[2].toInteger())) {
+        if (!row[2].isNumber() || !foods.contains(row[2].toInteger()) || !hasFiniteAmount(row)) {
             ++counts.plannerDropped;
             continue;
         }

@@ -141,9 +141,13 @@ FoodData CnfSource::read(Progress& progress) const {
                      record.fail("the factor of measure " + std::to_string(measure) + " for food " +
                                  std::to_string(food) + " is given twice");
                  // The factor already scales 100 g to the portion; one left blank gives no portion.
-                 if (!isUnknown(record, at[2]))
-                     data.factors.push_back(
-                         {food, measure, record.requiredNumber(at[2], "ConversionFactorValue")});
+                 if (!isUnknown(record, at[2])) {
+                     const double factor = record.requiredNumber(at[2], "ConversionFactorValue");
+                     if (!(factor > 0))
+                         record.fail("ConversionFactorValue is '" + record.text(at[2]) +
+                                     "', not a factor above 0");
+                     data.factors.push_back({food, measure, factor});
+                 }
              });
     return data;
 }

@@ -24,11 +24,28 @@ std::string normalName(std::string_view name) {
 
 CsvFile::CsvFile(const std::filesystem::path& path)
     : m_file(path)
-    , m_record(m_file.name()) {
+    , m_record(m_file.name(), m_file.isUtf8()) {
     if (!next())
         throw ImportError(m_file.name() + ": the file is empty, expected a header row");
-    for (std::size_t i = 0; i < m_record.size(); ++i)
+    for (std::size_t i = 0; i < m_record.size(); ++i) {
         m_header.push_back(normalName(m_record.field(i)));
+        if (!m_header.back().empty())
+            m_namedColumns = i + 1;
+    }
+}
+
+void CsvFile::checkFieldCount() const {
+    if (m_record.size() < m_namedColumns)
+        m_record.fail("has " + std::to_string(m_record.size()) + " fields where the header row names " +
+                      std::to_string(m_namedColumns) + " columns: the line is cut short");
+    for (std::size_t i = 0; i < m_record.size(); ++i) {
+        const bool named = i < m_header.size() && !m_header[i].empty();
+        if (!named && m_record.field(i).find_first_not_of(" \t") != std::string_view::npos)
+            m_record.fail("has " + std::to_string(m_record.size()) + " fields where the header row names " +
+                          std::to_string(m_namedColumns) +
+                          " columns: a comma outside quotes splits a field (a number is written 1.5, "
+                          "not 1,5)");
+    }
 }
 
 std::size_t CsvFile::column(std::string_view name) const {
@@ -44,8 +61,11 @@ bool CsvFile::next() {
         m_record.start(m_file.lineNumber());
         m_unescaped.clear();
         split(line);
-        if (!m_record.isBlank())
-            return true;
+        if (m_record.isBlank())
+            continue;
+        if (!m_header.empty())
+            checkFieldCount();
+        return true;
     }
     return false;
 }

@@ -12,7 +12,9 @@ namespace importer {
 
 // A comma-separated file with a header row, read by column name. A field may be quoted
 // ("a, b" with "" for a quote inside); rows whose fields are all empty are skipped, and
-// extra empty columns are ignored.
+// extra empty columns are ignored. A row must have a field for every named column (a
+// shorter one is cut), and no text in a column without a name (a comma outside quotes
+// split a field in two: 1,5 for 1.5).
 class CsvFile final {
 public:
     // Reads the header; a file without one stops the import.
@@ -32,7 +34,10 @@ private:
 
     TextFile m_file;
     Record m_record;
+    void checkFieldCount() const;
+
     std::vector<std::string> m_header;
+    std::size_t m_namedColumns = 0; // up to the last column with a name
     // Quoted fields that held "" are unescaped here; a deque keeps them in place.
     std::deque<std::string> m_unescaped;
 };

@@ -56,8 +56,11 @@ public:
                 food.code = *code;
                 food.name = attribute("food", "name");
             } else if (element == QLatin1String("measure")) {
-                food.portions.push_back(
-                    {number("measure", "amount"), attribute("measure", "name"), number("measure", "grams")});
+                const double grams = number("measure", "grams");
+                if (!(grams > 0))
+                    fail("<measure> has grams=\"" + attribute("measure", "grams") +
+                         "\", not a weight above 0");
+                food.portions.push_back({number("measure", "amount"), attribute("measure", "name"), grams});
             } else if (element == QLatin1String("nutrient")) {
                 const std::string name = attribute("nutrient", "name");
                 const JarNutrient* nutrient = findJarNutrient(name);

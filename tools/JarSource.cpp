@@ -23,10 +23,9 @@ constexpr std::string_view Folder = "usda_sr24/";
 // Food code -> database group code, from an SR FOOD_DES.txt.
 std::unordered_map<int, int> groupsOfFoods(const std::filesystem::path& path) {
     std::unordered_map<int, int> groups;
-    CaretFile file(path);
+    CaretFile file(path, 14);
     while (file.next()) {
         const Record& record = file.record();
-        record.requireFields(2);
         const int food = record.code(0, "NDB_No");
         const auto group = groupOfUsdaCode(record.code(1, "FdGrp_Cd"));
         if (!group)

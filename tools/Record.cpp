@@ -39,14 +39,26 @@ void Record::requireFields(std::size_t count) const {
              std::to_string(count));
 }
 
+void Record::requireExactly(std::size_t count) const {
+    if (m_fields.size() < count)
+        fail("has " + std::to_string(m_fields.size()) + " fields, expected " + std::to_string(count) +
+             ": the line is cut short");
+    if (m_fields.size() > count)
+        fail("has " + std::to_string(m_fields.size()) + " fields, expected " + std::to_string(count));
+}
+
+std::string Record::decoded(std::string_view text) const {
+    return m_utf8 ? std::string(text) : windows1252ToUtf8(text);
+}
+
 std::string Record::text(std::size_t index) const {
-    return windows1252ToUtf8(trimmed(field(index)));
+    return decoded(trimmed(field(index)));
 }
 
 int Record::code(std::size_t index, std::string_view column) const {
     const auto code = parseCode(field(index));
     if (!code)
-        fail(std::string(column) + " is " + quoted(windows1252ToUtf8(field(index))) + ", not a code");
+        fail(std::string(column) + " is " + quoted(decoded(field(index))) + ", not a code");
     return *code;
 }
 
@@ -55,7 +67,7 @@ std::optional<double> Record::number(std::size_t index, std::string_view column)
         return std::nullopt;
     const auto number = parseNumber(field(index));
     if (!number)
-        fail(std::string(column) + " is " + quoted(windows1252ToUtf8(field(index))) + ", not a number");
+        fail(std::string(column) + " is " + quoted(decoded(field(index))) + ", not a number");
     return number;
 }
 

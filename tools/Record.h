@@ -12,8 +12,10 @@ namespace importer {
 // the file, the line, the column and the offending text.
 class Record final {
 public:
-    explicit Record(std::string file)
-        : m_file(std::move(file)) {}
+    // Texts are UTF-8 already with utf8, and Windows-1252 otherwise.
+    explicit Record(std::string file, bool utf8 = false)
+        : m_file(std::move(file))
+        , m_utf8(utf8) {}
 
     void start(std::size_t line);
     void add(std::string_view field) { m_fields.push_back(field); }
@@ -25,7 +27,10 @@ public:
     bool isBlank() const;
 
     void requireFields(std::size_t count) const;
-    // Windows-1252 text as UTF-8, surrounding blanks removed.
+    // Refuses a line of another number of fields: one cut short, or one whose text spills
+    // into a field of its own.
+    void requireExactly(std::size_t count) const;
+    // The text as UTF-8, surrounding blanks removed.
     std::string text(std::size_t index) const;
     int code(std::size_t index, std::string_view column) const;
     // Empty for a blank field.
@@ -35,7 +40,10 @@ public:
     [[noreturn]] void fail(const std::string& what) const;
 
 private:
+    std::string decoded(std::string_view text) const;
+
     std::string m_file;
+    bool m_utf8 = false;
     std::size_t m_line = 0;
     std::vector<std::string_view> m_fields;
 };

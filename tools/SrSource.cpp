@@ -31,11 +31,11 @@ std::string releaseOf(std::size_t foods) {
     }
 }
 
-// Reads each line of a file of the folder, showing how far it has got.
+// Reads each line of a file of the folder, of so many fields, showing how far it has got.
 template <typename Function>
-void readLines(const std::filesystem::path& folder, std::string_view name, Progress& progress,
-               Function&& function) {
-    CaretFile file(folderFile(folder, name));
+void readLines(const std::filesystem::path& folder, std::string_view name, std::size_t fields,
+               Progress& progress, Function&& function) {
+    CaretFile file(folderFile(folder, name), fields);
     progress.begin("Reading " + std::string(name), file.file().size());
     while (file.next()) {
         function(file.record());
@@ -56,8 +56,7 @@ SrSource::SrSource(std::filesystem::path folder)
 FoodData SrSource::read(Progress& progress) const {
     FoodData data;
     std::unordered_set<int> groups;
-    readLines(m_folder, "FD_GROUP.txt", progress, [&](const Record& record) {
-        record.requireFields(2);
+    readLines(m_folder, "FD_GROUP.txt", 2, progress, [&](const Record& record) {
         const auto group = groupOfUsdaCode(record.code(0, "FdGrp_Cd"));
         if (!group)
             record.fail("FdGrp_Cd '" + std::string(record.field(0)) + "' is not a USDA group code");
@@ -67,8 +66,7 @@ FoodData SrSource::read(Progress& progress) const {
     });
 
     std::unordered_set<int> foods;
-    readLines(m_folder, "FOOD_DES.txt", progress, [&](const Record& record) {
-        record.requireFields(3);
+    readLines(m_folder, "FOOD_DES.txt", 14, progress, [&](const Record& record) {
         const int food = record.code(0, "NDB_No");
         const auto group = groupOfUsdaCode(record.code(1, "FdGrp_Cd"));
         if (!group || !groups.contains(*group))
@@ -79,8 +77,7 @@ FoodData SrSource::read(Progress& progress) const {
     });
 
     std::unordered_set<int> nutrients;
-    readLines(m_folder, "NUTR_DEF.txt", progress, [&](const Record& record) {
-        record.requireFields(4);
+    readLines(m_folder, "NUTR_DEF.txt", 6, progress, [&](const Record& record) {
         const int nutrient = record.code(0, "Nutr_No");
         if (!nutrients.insert(nutrient).second)
             record.fail("nutrient " + std::string(record.field(0)) + " is given twice");
@@ -88,8 +85,7 @@ FoodData SrSource::read(Progress& progress) const {
     });
 
     std::unordered_set<long long> pairs;
-    readLines(m_folder, "NUT_DATA.txt", progress, [&](const Record& record) {
-        record.requireFields(3);
+    readLines(m_folder, "NUT_DATA.txt", 18, progress, [&](const Record& record) {
         const int food = record.code(0, "NDB_No");
         const int nutrient = record.code(1, "Nutr_No");
         if (!foods.contains(food))
@@ -104,13 +100,14 @@ FoodData SrSource::read(Progress& progress) const {
     });
 
     MeasureTexts measures;
-    readLines(m_folder, "WEIGHT.txt", progress, [&](const Record& record) {
-        record.requireFields(5);
+    readLines(m_folder, "WEIGHT.txt", 7, progress, [&](const Record& record) {
         const int food = record.code(0, "NDB_No");
         if (!foods.contains(food))
             record.fail("food " + std::string(record.field(0)) + " is not in FOOD_DES.txt");
         const double amount = record.requiredNumber(2, "Amount");
         const double grams = record.requiredNumber(4, "Gm_Wgt");
+        if (!(grams > 0))
+            record.fail("Gm_Wgt is '" + record.text(4) + "', not a weight above 0");
         measures.add(food, MeasureTexts::textOf(amount, record.text(3)), grams);
     });
     data.measures = measures.takeMeasures();

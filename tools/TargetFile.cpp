@@ -3,13 +3,18 @@
 #include "ImportError.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace importer {
 
@@ -72,19 +77,71 @@ void syncPath(const std::filesystem::path& path, int flags) {
     close(fd);
 }
 
+// Whether a file name is that of a temporary file of this target, as mkstemp makes them:
+// the target's name, ".tmp-" and six letters or digits, and its journal.
+bool isTemporaryOf(const std::string& name, const std::string& target, bool& journal) {
+    const std::string prefix = target + ".tmp-";
+    if (!name.starts_with(prefix))
+        return false;
+    std::string_view rest = std::string_view(name).substr(prefix.size());
+    journal = rest.ends_with("-journal");
+    if (journal)
+        rest.remove_suffix(std::string_view("-journal").size());
+    return rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c));
+           });
+}
+
+// Removes the temporary files that imports before this one left behind when they were
+// killed (no handler runs then). A running import holds a lock on its own file, which keeps
+// it; a journal goes with its file, or alone when its file is gone.
+void removeStaleTemporaries(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string targetName = target.filename().string();
+    std::error_code error;
+    std::vector<fs::path> journals;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        bool journal = false;
+        if (!isTemporaryOf(entry.path().filename().string(), targetName, journal))
+            continue;
+        if (journal) {
+            journals.push_back(entry.path());
+            continue;
+        }
+        const int fd = open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            unlink(entry.path().c_str());
+            unlink((entry.path().string() + "-journal").c_str());
+        }
+        close(fd);
+    }
+    for (const fs::path& journal : journals) {
+        const std::string file = journal.string().substr(0, journal.string().size() - 8);
+        if (!fs::exists(file, error))
+            unlink(journal.c_str());
+    }
+}
+
 } // namespace
 
 TargetFile::TargetFile(std::filesystem::path target)
     : m_target(std::move(target)) {
+    removeStaleTemporaries(m_target);
     std::string pattern = m_target.string() + ".tmp-XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
         throw ImportError("cannot create a file beside " + m_target.string() + ": " + reason());
+    // Held until the file is the target or gone: it tells a later import that this file
+    // is in use, not left behind. (A lock of flock, which the engine's own locks do not touch.)
+    flock(fd, LOCK_EX | LOCK_NB);
     // The database gets the permissions of any new file, not mkstemp's private ones.
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
-    close(fd);
+    m_lock = fd;
     m_temporary = pattern;
     arm(pattern);
 }
@@ -95,6 +152,8 @@ TargetFile::~TargetFile() {
         std::filesystem::remove(m_temporary, ignored);
         std::filesystem::remove(m_temporary.string() + "-journal", ignored);
     }
+    if (m_lock >= 0)
+        close(m_lock);
     disarm();
 }
 

@@ -10,7 +10,8 @@ namespace importer {
 class TargetFile final {
 public:
     // Creates the empty temporary file. Until commit(), it is removed again when this
-    // object ends and when the program is interrupted (SIGINT, SIGTERM, SIGHUP).
+    // object ends and when the program is interrupted (SIGINT, SIGTERM, SIGHUP). Temporary
+    // files of this target that a killed import left behind are removed first.
     explicit TargetFile(std::filesystem::path target);
     TargetFile(const TargetFile&) = delete;
     TargetFile& operator=(const TargetFile&) = delete;
@@ -27,6 +28,7 @@ private:
     std::filesystem::path m_target;
     std::filesystem::path m_temporary;
     bool m_committed = false;
+    int m_lock = -1; // an open descriptor of the temporary file, locked while it is in use
 };
 
 } // namespace importer

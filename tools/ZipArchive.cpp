@@ -40,20 +40,29 @@ std::string ZipArchive::read(std::string_view entry) const {
         throw fail("no such entry in the archive");
     if (!(stat.valid & ZIP_STAT_SIZE))
         throw fail("the archive does not give the entry's size");
+    if (stat.size > MaxEntryBytes)
+        throw fail("the entry says it holds " + std::to_string(stat.size) + " bytes, more than the " +
+                   std::to_string(MaxEntryBytes) + " any entry of the food data may take");
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(m_archive, stat.index, 0),
                                                             &zip_fclose);
     if (!file)
         throw fail(zip_strerror(m_archive));
-    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const zip_int64_t got = zip_fread(file.get(), bytes.data() + done, bytes.size() - done);
+    // The size the entry states is only a claim: the bytes are read as they come, up to the
+    // limit, so a false size or a bomb cannot make the memory taken any larger.
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (true) {
+        const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
         if (got < 0)
             throw fail(zip_file_strerror(file.get()));
         if (got == 0)
-            throw fail("the entry ends before its stated size");
-        done += static_cast<std::size_t>(got);
+            break;
+        if (bytes.size() + static_cast<std::size_t>(got) > stat.size)
+            throw fail("the entry holds more than the " + std::to_string(stat.size) + " bytes it states");
+        bytes.append(chunk, static_cast<std::size_t>(got));
     }
+    if (bytes.size() != stat.size)
+        throw fail("the entry ends before its stated size");
     return bytes;
 }
 

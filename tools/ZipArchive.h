@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,7 +21,11 @@ public:
 
     const std::string& name() const { return m_name; }
     bool contains(std::string_view entry) const;
-    // The bytes of an entry; a missing or unreadable entry stops the import.
+    // No entry of the food data comes near this; a larger one is refused unread.
+    static constexpr std::uint64_t MaxEntryBytes = 16 * 1024 * 1024;
+
+    // The bytes of an entry; a missing or unreadable entry, or one larger than
+    // MaxEntryBytes, stops the import.
     std::string read(std::string_view entry) const;
 
 private:

@@ -263,4 +263,18 @@ TEST_F(AboutTest, AFailedCompactionLeavesTheDatabaseAndSaysSo) {
     EXPECT_TRUE(about->isVisible());
 }
 
+TEST_F(AboutTest, AZeroLengthFileIsNotCompactedIntoAnEmptyDatabase) {
+    About* about = openAbout();
+    std::ofstream("nutridex.mde", std::ios::binary | std::ios::trunc);
+    dialogs.answerNext(ui::Answer::Yes);
+    click(about, "cmdCompact");
+
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("'%1' is not a Nutridex database.")
+                                       .arg(QString::fromStdString(fs::absolute("nutridex.mde").string())));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Compact Database"));
+    EXPECT_EQ(fs::file_size("nutridex.mde"), 0u);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "data/Compaction.h"
+#include "data/Connection.h"
 #include "data/Error.h"
 #include "data/SchemaText.h"
 #include "support/TestDatabase.h"
@@ -93,6 +94,56 @@ TEST_F(CompactionTest, RefusesWhenTheLeftoverCopyCannotBeDeletedOrTheDatabaseIsM
     EXPECT_THROW(data::compactDatabase("nutridex.mde", "nutridex.mdb"), data::Error);
     EXPECT_FALSE(fs::exists("nutridex.mdb"));
     EXPECT_FALSE(fs::exists("nutridex.mde"));
+}
+
+TEST_F(CompactionTest, AnotherConnectionKeepsWritingToTheCompactedDatabase) {
+    fillPlanner(5000);
+    data::Connection other("nutridex.mde"); // a second window of the program, or the sqlite3 shell
+    other.execute("SELECT count(*) FROM Planner");
+
+    data::compactDatabase("nutridex.mde", "nutridex.mdb");
+    other.execute("DELETE FROM Planner WHERE Amount <= 2000");
+
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Planner"), "3000");
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT min(Amount) FROM Planner"), "2001.0");
+}
+
+TEST_F(CompactionTest, WaitsForAnotherConnectionsWriteAndThenRefusesClearly) {
+    data::Connection other("nutridex.mde");
+    other.execute("BEGIN IMMEDIATE; INSERT INTO SelectN VALUES (203)");
+    try {
+        data::compactDatabase("nutridex.mde", "nutridex.mdb");
+        ADD_FAILURE() << "compacted while another connection was writing";
+    } catch (const data::Error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The database could not be compacted: another program is using '" +
+                      fs::absolute("nutridex.mde").string() + "'. Close it and try again.");
+    }
+    other.execute("COMMIT");
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT group_concat(NT_C) FROM SelectN"), "203");
+}
+
+TEST_F(CompactionTest, DeletesTheLitterOfEarlierVersions) {
+    std::ofstream("nutridex.mdb") << "copy";
+    std::ofstream("nutridex.mdb-journal") << "journal of the copy";
+    data::compactDatabase("nutridex.mde", "nutridex.mdb");
+    EXPECT_FALSE(fs::exists("nutridex.mdb"));
+    EXPECT_FALSE(fs::exists("nutridex.mdb-journal"));
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Food_nam"), "8");
+}
+
+TEST_F(CompactionTest, LeavesAFileThatIsNoNutridexDatabaseAsItIs) {
+    const std::string notOurs = "'" + fs::absolute("nutridex.mde").string() + "' is not a Nutridex database.";
+    for (const std::string& contents : {std::string(), std::string(5000, 'x')}) {
+        std::ofstream("nutridex.mde", std::ios::binary | std::ios::trunc) << contents;
+        try {
+            data::compactDatabase("nutridex.mde", "nutridex.mdb");
+            ADD_FAILURE() << "compacted a file of " << contents.size() << " bytes";
+        } catch (const data::Error& error) {
+            EXPECT_EQ(std::string(error.what()), notOurs);
+        }
+        EXPECT_EQ(bytesOf("nutridex.mde"), contents);
+    }
 }
 
 } // namespace

@@ -21,22 +21,27 @@ TEST_P(JetLikeTest, MatchesLikeJet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, JetLikeTest,
-    ::testing::Values(LikeCase{"*butter*", "Butter, salted", true},
-                      LikeCase{"*BUTTER*", "peanut butter", true}, LikeCase{"*butter*", "Margarine", false},
-                      LikeCase{"butter", "Butter, salted", false}, LikeCase{"*", "", true},
-                      LikeCase{"**", "x", true}, LikeCase{"*chef's*", "Chef's salad", true},
-                      LikeCase{"* *", "Apples raw", true}, LikeCase{"* *", "Apples", false},
-                      LikeCase{"b?tter", "Butter", true}, LikeCase{"b?tter", "Btter", false},
-                      LikeCase{"*#*", "1 cup", true}, LikeCase{"*#*", "cup", false},
-                      LikeCase{"[bc]*", "cheese", true}, LikeCase{"[bc]*", "apple", false},
-                      LikeCase{"[!bc]*", "apple", true}, LikeCase{"[!bc]*", "Butter", false},
-                      LikeCase{"[a-c]*", "Cheese", true}, LikeCase{"[a-c]*", "dates", false},
-                      LikeCase{"*[*]*", "a*b", true}, LikeCase{"*[*]*", "ab", false},
-                      LikeCase{"*[?]", "why?", true}, LikeCase{"*[*", "a[b", true},
-                      LikeCase{"*CRÈME*", "Crème fraîche", true}, LikeCase{"*FRA*", "Crème fraîche", true},
-                      LikeCase{"*ME F*", "Crème fraîche", true}, LikeCase{"*creme*", "Crème fraîche", false},
-                      LikeCase{"*salted*", "Butter, salte", false}, LikeCase{"*a*b*c*", "xaxxbxxxcx", true},
-                      LikeCase{"*a*b*c*", "xaxxcxxxbx", false}));
+    ::testing::Values(
+        LikeCase{"*butter*", "Butter, salted", true}, LikeCase{"*BUTTER*", "peanut butter", true},
+        LikeCase{"*butter*", "Margarine", false}, LikeCase{"butter", "Butter, salted", false},
+        LikeCase{"*", "", true}, LikeCase{"**", "x", true}, LikeCase{"*chef's*", "Chef's salad", true},
+        LikeCase{"* *", "Apples raw", true}, LikeCase{"* *", "Apples", false},
+        LikeCase{"b?tter", "Butter", true}, LikeCase{"b?tter", "Btter", false},
+        LikeCase{"*#*", "1 cup", true}, LikeCase{"*#*", "cup", false}, LikeCase{"[bc]*", "cheese", true},
+        LikeCase{"[bc]*", "apple", false}, LikeCase{"[!bc]*", "apple", true},
+        LikeCase{"[!bc]*", "Butter", false}, LikeCase{"[a-c]*", "Cheese", true},
+        LikeCase{"[a-c]*", "dates", false}, LikeCase{"*[*]*", "a*b", true}, LikeCase{"*[*]*", "ab", false},
+        LikeCase{"*[?]", "why?", true}, LikeCase{"*[*", "a[b", true},
+        LikeCase{"*CRÈME*", "Crème fraîche", true}, LikeCase{"*FRA*", "Crème fraîche", true},
+        LikeCase{"*ME F*", "Crème fraîche", true}, LikeCase{"*creme*", "Crème fraîche", false},
+        LikeCase{"*salted*", "Butter, salte", false}, LikeCase{"*a*b*c*", "xaxxbxxxcx", true},
+        LikeCase{"*a*b*c*", "xaxxcxxxbx", false},
+        // An empty list matches the empty string; a list may hold a '['.
+        LikeCase{"[]", "", true}, LikeCase{"[]", "x", false}, LikeCase{"a[]b", "ab", true},
+        LikeCase{"*[]*", "Butter", true}, LikeCase{"[[]*", "[a", true}, LikeCase{"[[]*", "a", false},
+        // The long s is a lower-case s.
+        LikeCase{"*S*", "Hau\u017F", true}, LikeCase{"\u017F", "s", true},
+        LikeCase{"[r-t]", "\u017F", true}));
 
 class LikeInSqlTest : public ::testing::Test {
 protected:
@@ -68,6 +73,13 @@ TEST_F(LikeInSqlTest, BoundPatternWithQuoteAndNullValue) {
     ASSERT_TRUE(statement.step());
     EXPECT_EQ(statement.column(0).toText(), "Chef's salad");
     EXPECT_EQ(scalar("SELECT count(*) FROM Nutr_amt WHERE NT_VALUE Like '*'"), "23");
+}
+
+TEST_F(LikeInSqlTest, ANulIsACharacterOfTheValueAndOfThePattern) {
+    EXPECT_EQ(scalar("SELECT 'a' || char(0) || 'b' Like 'a'"), "0");
+    EXPECT_EQ(scalar("SELECT 'a' || char(0) || 'b' Like 'a?b'"), "1");
+    EXPECT_EQ(scalar("SELECT 'a' Like 'a' || char(0) || '*'"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Food_nam WHERE FD_NM_E Like '*[]*'"), "8");
 }
 
 TEST_F(LikeInSqlTest, EscapeClauseIsRefused) {

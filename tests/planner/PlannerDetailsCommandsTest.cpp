@@ -346,4 +346,29 @@ TEST_F(PlannerDetailsCommandsTest, ClosingWhileAddingSavesNothing) {
     EXPECT_EQ(text(overview, "Label3"), QStringLiteral("Number of items: 3"));
 }
 
+// An amount that is no finite number, or whose totals would not be, is refused with a
+// message about the amount, and the planner goes on working.
+TEST_F(PlannerDetailsCommandsTest, AnAmountWhoseTotalsWouldOverflowIsRefused) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    addOliveOil(details, QString());
+    for (const QString& amount : {QStringLiteral("1e999"), QStringLiteral("1e307")}) {
+        dialogs.clear();
+        type(details, 3, amount);
+        button(details, "cmdUpdate")->click();
+        ASSERT_EQ(dialogs.boxes().size(), 1u) << amount.toStdString();
+        EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+        EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("amount"), Qt::CaseInsensitive))
+            << dialogs.last().text.toStdString();
+        EXPECT_FALSE(dialogs.last().text.contains(QStringLiteral("Planner_total")))
+            << dialogs.last().text.toStdString();
+        EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "3") << amount.toStdString();
+    }
+    dialogs.clear();
+    type(details, 3, QStringLiteral("2"));
+    button(details, "cmdUpdate")->click();
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "4");
+}
+
 } // namespace

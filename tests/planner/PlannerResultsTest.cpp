@@ -226,16 +226,18 @@ TEST_F(PlannerResultsTest, ExportingTwiceToOneNameKeepsOnlyTheSecond) {
     EXPECT_EQ(second.substr(second.find("\r\n")), first.substr(first.find("\r\n")));
 }
 
-TEST_F(PlannerResultsTest, EmptyTotalsWriteTheHeadThenReportTheFailure) {
+TEST_F(PlannerResultsTest, EmptyTotalsReportTheFailureAndKeepTheEarlierFile) {
     testing_support::executeSql("nutridex.mde", "DELETE FROM Planner WHERE FD_C <> 20001");
+    std::ofstream("lunch.txt", std::ios::binary) << "an earlier export";
     open();
     EXPECT_EQ(grid()->rowCount(), 0);
     exportTo(QStringLiteral("lunch.txt"), QStringLiteral("Lunch"));
     expectFailureShown(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                       "Requested operation requires a current record."));
-    const std::string bytes = fileBytes("lunch.txt");
-    EXPECT_EQ(bytes.substr(bytes.find("\r\n") + 2, 13), "generated on ");
-    EXPECT_EQ(bytes.substr(bytes.size() - 29), "\r\n\r\n\r\nNutrient\tValue\tUnit\r\n\r\n");
+    EXPECT_EQ(fileBytes("lunch.txt"), "an earlier export");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
+              2)
+        << "a file besides the database and the earlier export";
 }
 
 TEST_F(PlannerResultsTest, WithoutADatabaseTheWindowDoesNotOpen) {

@@ -11,12 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,14 +106,70 @@ TEST(TotalsExport, TitleLineFromTheAnswer) {
     EXPECT_EQ(planner::reportTitleLine(QStringLiteral("  ")), QStringLiteral("   Nutrient Values"));
 }
 
-TEST_F(TotalsExportTest, EmptyTotalsKeepTheHeadAndFailOnTheLastRow) {
+// The files of the working folder other than the database.
+std::vector<std::string> exportedFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename() != "nutridex.mde")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(TotalsExportTest, EmptyTotalsFailOnTheLastRowAndLeaveNoFile) {
     testing_support::executeSql("nutridex.mde", "DELETE FROM Planner WHERE FD_C <> 20001");
     data::RecordSet set = totals();
     ASSERT_EQ(set.recordCount(), 0);
     EXPECT_THROW(planner::writeTotals(set, QStringLiteral("empty.txt"),
                                       QStringLiteral("Lunch Nutrient Values"), March4th2005),
                  data::Error);
-    EXPECT_EQ(fileBytes("empty.txt"), Head);
+    EXPECT_EQ(exportedFiles(), std::vector<std::string>{});
+}
+
+// No file may grow at all, as on a full disk, while the object lives.
+class FileSizeLimit final {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST_F(TotalsExportTest, AFailedExportLeavesTheEarlierFileAsItWas) {
+    const std::string earlier(4000, 'x');
+    std::ofstream("lunch.txt", std::ios::binary) << earlier;
+    data::RecordSet set = totals();
+    try {
+        FileSizeLimit full(0);
+        planner::writeTotals(set, QStringLiteral("lunch.txt"), QStringLiteral("Lunch Nutrient Values"),
+                             March4th2005);
+        ADD_FAILURE() << "the export reported success";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot write to the file \"lunch.txt\": File too large.");
+    }
+    EXPECT_EQ(fileBytes("lunch.txt"), earlier);
+    EXPECT_EQ(exportedFiles(), std::vector<std::string>{"lunch.txt"});
+
+    set.moveFirst();
+    try {
+        FileSizeLimit full(0);
+        planner::writeTotals(set, QStringLiteral("new.txt"), QStringLiteral("Lunch Nutrient Values"),
+                             March4th2005);
+        ADD_FAILURE() << "the export reported success";
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(exportedFiles(), std::vector<std::string>{"lunch.txt"});
 }
 
 TEST_F(TotalsExportTest, ReplacesAnExistingFile) {

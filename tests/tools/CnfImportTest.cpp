@@ -40,7 +40,25 @@ TEST(CnfImport, ReadsTheCsvFilesAsPublished) {
               Rows{"Canadian Nutrient File|2015|Health Canada"});
 }
 
+TEST(CnfImport, ReadsAUtf8FileWithOrWithoutAByteOrderMarkAsUtf8) {
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        testing_support::ScopedWorkDir dir;
+        auto files = import_test::cnfFiles();
+        std::string& names = files["FOOD NAME.csv"];
+        for (auto at = names.find('\xe9'); at != std::string::npos; at = names.find('\xe9'))
+            names.replace(at, 1, "é");
+        names.insert(0, mark);
+        import_test::writeFolder("cnf", files);
+        const auto result = runImport({"cnf", "cnf"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(queryRows("nutridex.mde", "SELECT FD_NM_E FROM Food_nam WHERE FD_C = 2"),
+                  Rows{"Cheese soufflé, baked"});
+        EXPECT_EQ(queryRows("nutridex.mde", "SELECT UNIT FROM NUTR_NAM WHERE NT_C = 417"), Rows{"µg"});
+    }
+}
+
 TEST(CnfImport, MalformedInputStopsNamingFileAndLine) {
+    using namespace std::string_literals;
     struct Case {
         std::string file;
         std::string from;
@@ -61,7 +79,21 @@ TEST(CnfImport, MalformedInputStopsNamingFileAndLine) {
         {"FOOD NAME.csv",
          "4,4,3,20,Babyfood cereal,C\xe9r\xe9"
          "ales,1981-01-01,,,,,,",
-         "4,4,3", "FOOD NAME.csv: line 5: has 3 fields, expected at least 5"},
+         "4,4,3",
+         "FOOD NAME.csv: line 5: has 3 fields where the header row names 10 columns: the line is cut "
+         "short"},
+        // A decimal comma without quotes splits the value: 1 would be stored for 1,5.
+        {"NUTRIENT AMOUNT.csv", "2,203,9.5,,,1,1981-01-01", "2,203,1,5,,,1,1981-01-01",
+         "NUTRIENT AMOUNT.csv: line 3: has 8 fields where the header row names 7 columns: a comma outside "
+         "quotes splits a field (a number is written 1.5, not 1,5)"},
+        {"NUTRIENT AMOUNT.csv", "5,208,97,,,1,2015-01-01", "5,208,9",
+         "NUTRIENT AMOUNT.csv: line 9: has 3 fields where the header row names 7 columns: the line is cut "
+         "short"},
+        {"CONVERSION FACTOR.csv", "2,383,0.5019,", "2,383,0,",
+         "CONVERSION FACTOR.csv: line 3: ConversionFactorValue is '0', not a factor above 0"},
+        {"FOOD GROUP.csv", "1,1,Dairy", "1,1,Da\0iry"s,
+         "FOOD GROUP.csv: line 2: holds a NUL byte, which no text "
+         "of the food data has"},
     };
     testing_support::ScopedWorkDir dir;
     for (const Case& test : cases) {

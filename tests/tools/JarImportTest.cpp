@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+
 namespace {
 
 using import_test::queryRows;
@@ -122,11 +125,64 @@ TEST(JarImport, AFoodOutsideTheKnownGroupsOrABadArchiveStops) {
         << result.err;
 
     import_test::writeJarSource("src");
-    import_test::writeFile("src/FOOD_DES.txt", "~01001~^~01x0~^~Butter~\r\n");
+    import_test::writeFile("src/FOOD_DES.txt", "~01001~^~01x0~^~Butter~^^^^^^^^^^^\r\n");
     result = runImport(JarArguments);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "nutridex-import: src/FOOD_DES.txt: line 1: FdGrp_Cd is '01x0', not a code\n");
     EXPECT_FALSE(std::filesystem::exists("nutridex.mde"));
+}
+
+// Sets the size an archive's headers state for an entry, leaving its data as it is.
+void claimSize(const std::filesystem::path& jar, const std::string& entry, std::uint32_t size) {
+    std::string bytes = import_test::readFile(jar);
+    const auto patch = [&](const std::string& signature, std::size_t sizeAt, std::size_t nameAt) {
+        for (auto at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 1)) {
+            if (bytes.compare(at + nameAt, entry.size(), entry) != 0)
+                continue;
+            for (std::size_t i = 0; i < 4; ++i)
+                bytes[at + sizeAt + i] = static_cast<char>(size >> (8 * i));
+            return;
+        }
+        FAIL() << "no header of " << entry;
+    };
+    patch("PK\x03\x04", 22, 30); // the entry's own header
+    patch("PK\x01\x02", 24, 46); // its record in the central directory
+    import_test::writeFile(jar, bytes);
+}
+
+// What one entry may take is limited by the bytes it really holds, not by the size it
+// states: a false size or a bomb stops the import before it takes the memory.
+TEST(JarImport, AnEntryTakesNoMoreThanItsRealSizeUpToALimit) {
+    testing_support::ScopedWorkDir dir;
+    const std::string butter = "usda_sr24/01001.xml";
+    struct Case {
+        std::string name;
+        std::string bytes;         // of the butter's entry
+        std::uint32_t claimedSize; // 0: as written
+        std::string message;
+    };
+    const std::string xml = import_test::jarEntries().at(butter);
+    const Case cases[] = {
+        {"a bomb", std::string(17 * 1024 * 1024, ' '), 0,
+         "the entry says it holds 17825792 bytes, more than the 16777216 any entry of the food data may "
+         "take"},
+        {"a claim of 4 GB", xml, 0xF0000000u,
+         "the entry says it holds 4026531840 bytes, more than the 16777216 any entry of the food data may "
+         "take"},
+        {"a bomb that states a small size", xml, 100, "the entry holds more than the 100 bytes it states"},
+    };
+    for (const Case& c : cases) {
+        auto entries = import_test::jarEntries();
+        entries[butter] = c.bytes;
+        import_test::writeJarSource("src", entries);
+        if (c.claimedSize)
+            claimSize("src/usda_sr24.jar", butter, c.claimedSize);
+        const auto result = runImport(JarArguments);
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        const std::string prefix = "nutridex-import: src/usda_sr24.jar: " + butter + ": ";
+        EXPECT_EQ(result.err.rfind(prefix + c.message, 0), 0u) << c.name << ": " << result.err;
+        EXPECT_FALSE(std::filesystem::exists("nutridex.mde"));
+    }
 }
 
 } // namespace

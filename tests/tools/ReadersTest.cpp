@@ -61,19 +61,29 @@ TEST(Numbers, ParseOnlyWhatTheSourcesWrite) {
 
 TEST(CaretFile, SplitsTextAndNumberFieldsAndSkipsBlankLines) {
     testing_support::ScopedWorkDir dir;
-    writeFile("A.txt", "~01001~^~a^b~^^.5^\r\n\r\n~x~");
-    importer::CaretFile file("A.txt");
+    writeFile("A.txt", "~01001~^~a^b~^^.5^\r\n\r\n~x~^^^^");
+    importer::CaretFile file("A.txt", 5);
     ASSERT_TRUE(file.next());
     EXPECT_EQ(fieldsOf(file.record()), (std::vector<std::string>{"01001", "a^b", "", ".5", ""}));
     ASSERT_TRUE(file.next());
     EXPECT_EQ(file.record().line(), 3u);
-    EXPECT_EQ(fieldsOf(file.record()), std::vector<std::string>{"x"});
+    EXPECT_EQ(fieldsOf(file.record()), (std::vector<std::string>{"x", "", "", "", ""}));
     EXPECT_FALSE(file.next());
 
     writeFile("B.txt", "~1~^~2~\n~1~^~open^3\n");
-    importer::CaretFile bad("B.txt");
+    importer::CaretFile bad("B.txt", 2);
     ASSERT_TRUE(bad.next());
     EXPECT_EQ(failureOf([&] { bad.next(); }), "B.txt: line 2: a text field opened by '~' is not closed");
+
+    // Every line has the file's number of fields: a line cut short, or one with a field too many.
+    writeFile("C.txt", "~1~^~2~^3\r\n~1~^~2~\r\n");
+    importer::CaretFile cut("C.txt", 3);
+    ASSERT_TRUE(cut.next());
+    EXPECT_EQ(failureOf([&] { cut.next(); }),
+              "C.txt: line 2: has 2 fields, expected 3: the line is cut short");
+    writeFile("D.txt", "~1~^~2~^3^4\r\n");
+    importer::CaretFile longer("D.txt", 3);
+    EXPECT_EQ(failureOf([&] { longer.next(); }), "D.txt: line 1: has 4 fields, expected 3");
 }
 
 TEST(CsvFile, ReadsQuotedFieldsAndSkipsRowsOfBareCommas) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 using import_test::queryRows;
@@ -70,6 +74,42 @@ TEST(Replace, ForceCarriesThePlannerAndSelectionOverWhereTheirFoodAndNutrientRem
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT NT_C FROM SelectN ORDER BY rowid"), (Rows{"208", "320"}));
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT count(*) FROM Food_nam WHERE FD_C = 1009"), Rows{"0"});
     EXPECT_EQ(import_test::folderEntries("."), (Rows{"nutridex.mde", "sr"}));
+}
+
+TEST(Replace, ForceDropsPlannerRowsWhoseAmountIsNotAFiniteNumber) {
+    testing_support::ScopedWorkDir dir;
+    import_test::writeFolder("sr", import_test::srFiles());
+    // Rows an earlier version let in: an amount typed as 1e999, a product that overflows.
+    testing_support::createFirstVersionDatabase("nutridex.mde",
+                                                "INSERT INTO Planner VALUES (1e999, 0.142, 1001, 1), "
+                                                "(2, 0.142, 1001, 1), (1e300, 1e10, 1001, 1);");
+    const auto result = runImport({"--force", "sr", "sr"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("planner rows: 1 carried over, 2 dropped"), std::string::npos) << result.out;
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT * FROM Planner"), Rows{"2.0|0.142|1001|1"});
+    EXPECT_EQ(
+        queryRows("nutridex.mde", "SELECT NT_C || '=' || round(Value, 6) FROM Planner_total ORDER BY NT_C"),
+        (Rows{"203=0.2414", "208=203.628", "313=0.7952", "320=194.256"}));
+}
+
+// A killed import leaves its temporary file behind; the next import removes it, but not
+// the file of an import that is still running, which holds a lock on it.
+TEST(Replace, TheTemporaryFilesOfKilledImportsAreRemoved) {
+    testing_support::ScopedWorkDir dir;
+    import_test::writeFolder("sr", import_test::srFiles());
+    for (const char* name :
+         {"nutridex.mde.tmp-a1B2c3", "nutridex.mde.tmp-a1B2c3-journal", "nutridex.mde.tmp-Zz9Zz9-journal",
+          "nutridex.mde.tmp-running", "other.mde.tmp-a1B2c3", "nutridex.mde.tmp-x1y2z3"})
+        import_test::writeFile(name, "");
+    const int running = open("nutridex.mde.tmp-x1y2z3", O_RDONLY);
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
+
+    const auto result = runImport({"sr", "sr"});
+    close(running);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(import_test::folderEntries("."),
+              (Rows{"nutridex.mde", "nutridex.mde.tmp-running", "nutridex.mde.tmp-x1y2z3",
+                    "other.mde.tmp-a1B2c3", "sr"}));
 }
 
 TEST(Replace, ForceOnAFileThatIsNoDatabaseKeepsIt) {

@@ -72,9 +72,26 @@ TEST(SrImport, FileNamesAreFoundIgnoringCase) {
     EXPECT_EQ(runImport({"sr", "sr"}).exitCode, 0);
 }
 
+// A file saved as UTF-8 is read as UTF-8; a file of the release's own code page stays
+// Windows-1252, each file by its own bytes.
+TEST(SrImport, ReadsAUtf8FileAsUtf8) {
+    testing_support::ScopedWorkDir dir;
+    auto files = import_test::srFiles();
+    const std::string peas = "Pur\xe9"
+                             "e of \x93garden\x94 peas";
+    files["FOOD_DES.txt"].replace(files["FOOD_DES.txt"].find(peas), peas.size(), "Crème brûlée");
+    import_test::writeFolder("sr", files);
+    const auto result = runImport({"sr", "sr"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT FD_NM_E FROM Food_nam WHERE FD_C = 11999"),
+              Rows{"Crème brûlée"});
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT UNIT FROM NUTR_NAM WHERE NT_C = 313"), Rows{"µg"});
+}
+
 // Each malformed input stops the import with the file, the line and what is wrong, and
 // leaves the existing database as it was, even when asked to replace it.
 TEST(SrImport, MalformedInputStopsNamingFileAndLineAndKeepsTheDatabase) {
+    using namespace std::string_literals;
     struct Case {
         std::string file;
         std::string from;
@@ -88,7 +105,14 @@ TEST(SrImport, MalformedInputStopsNamingFileAndLineAndKeepsTheDatabase) {
         {"WEIGHT.txt", "~11090~^2", "~99999~^2", "WEIGHT.txt: line 5: food 99999 is not in FOOD_DES.txt"},
         {"WEIGHT.txt", "^14.2^", "^^", "WEIGHT.txt: line 2: Gm_Wgt is empty"},
         {"NUT_DATA.txt", "~11090~^~208~^34^0^^~4~^^^^^^^^^^^^", "~11090~^~208~",
-         "NUT_DATA.txt: line 7: has 2 fields, expected at least 3"},
+         "NUT_DATA.txt: line 7: has 2 fields, expected 18: the line is cut short"},
+        // The last line, cut in the middle of a number: 5 would be stored for 5.2.
+        {"NUT_DATA.txt", "~11999~^~203~^5.2^0^^~4~^^^^^^^^^^^^", "~11999~^~203~^5",
+         "NUT_DATA.txt: line 8: has 3 fields, expected 18: the line is cut short"},
+        {"WEIGHT.txt", "^14.2^", "^0^", "WEIGHT.txt: line 2: Gm_Wgt is '0', not a weight above 0"},
+        {"WEIGHT.txt", "^14.2^", "^-14.2^", "WEIGHT.txt: line 2: Gm_Wgt is '-14.2', not a weight above 0"},
+        {"FOOD_DES.txt", "~Cheese, cheddar~", "~Cheese,\0 cheddar~"s,
+         "FOOD_DES.txt: line 2: holds a NUL byte, which no text of the food data has"},
         {"NUT_DATA.txt", "~11090~^~208~", "~11090~^~209~",
          "NUT_DATA.txt: line 7: nutrient 209 is not in NUTR_DEF.txt"},
         {"FOOD_DES.txt", "~11090~^~1100~", "~11090~^~1150~",
