@@ -20,8 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <exception>
-
 namespace {
 
 constexpr int Major = NUTRIDEX_VERSION_MAJOR;
@@ -147,7 +145,8 @@ void About::cmdSysInfo_Click() {
 
 void About::StartSysInfo() {
     bool started = false;
-    try {
+    // A registry or a launcher that fails leaves the tool unavailable, as one that finds nothing.
+    ui::skipFailures([&] {
         platform::Registry& registry = platform::registry();
         std::string SysInfoPath;
         if (platform::GetKeyValue(registry, platform::RootKey::LocalMachine, RegKeySysInfo, RegValSysInfo,
@@ -160,9 +159,7 @@ void About::StartSysInfo() {
                 QString::fromLocal8Bit(SysInfoPath) + QDir::separator() + QStringLiteral("MSINFO32.EXE");
             started = QFileInfo(program).isFile() && platform::launcher().start(program);
         }
-    } catch (const std::exception&) {
-        started = false;
-    }
+    });
     if (!started)
         ui::message(QStringLiteral("System Information Is Unavailable At This Time"), ui::Icon::None,
                     ui::ProgramTitle);
@@ -185,16 +182,14 @@ void About::cmdCompact_Click() {
         ui::message(QStringLiteral("Compact action cancelled."), ui::Icon::Information, CompactTitle);
         return;
     }
-    ui::showHourglass();
-    try {
+    const bool compacted = ui::reportFailures(CompactTitle, [&] {
+        // Ends before a failure is reported, which the box then shows with the usual pointer.
+        ui::HourglassScope hourglass;
         closeConnectionsOfTheProgram();
         data::compactDatabase(data::settings::DatabaseFile, data::settings::CompactedFile);
-    } catch (const std::exception& error) {
-        ui::showDefaultPointer();
-        ui::showFailure(QString::fromStdString(error.what()), CompactTitle);
+    });
+    if (!compacted)
         return;
-    }
-    ui::showDefaultPointer();
     ui::beep();
     ui::message(QStringLiteral("Finished compacting the database."), ui::Icon::Information, CompactTitle);
 }

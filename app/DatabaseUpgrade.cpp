@@ -22,12 +22,8 @@ void upgradeDatabaseAtStart() {
         return;
     }
     data::UpgradeOutcome outcome;
-    try {
-        data::checkLayout(*database);
-    } catch (const std::exception& error) {
-        ui::showFailure(QString::fromStdString(error.what()));
+    if (!ui::reportFailures({}, [&] { data::checkLayout(*database); }))
         return;
-    }
     try {
         outcome = data::upgradeDatabase(*database);
     } catch (const std::exception& error) {

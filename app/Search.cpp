@@ -8,8 +8,6 @@
 
 #include <QLineEdit>
 
-#include <exception>
-
 namespace Search {
 
 namespace {
@@ -25,7 +23,7 @@ const char* const SearchQuery = "SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E "
 } // namespace
 
 void RunFoodSearch(Startup& startup) {
-    try {
+    ui::reportFailures(QStringLiteral("Search Item"), [&] {
         const std::vector<data::Value> parameters{data::Value(startup.Text1->text().toStdString())};
         startup.datSearch.setRecordSource(SearchQuery, parameters);
         startup.datSearch.refresh();
@@ -38,9 +36,7 @@ void RunFoodSearch(Startup& startup) {
         results->datSearch.setRecordSource(SearchQuery, parameters);
         results->datSearch.refresh();
         results->DBGrid1->refresh();
-    } catch (const std::exception& error) {
-        ui::showFailure(QString::fromStdString(error.what()), QStringLiteral("Search Item"));
-    }
+    });
 }
 
 } // namespace Search

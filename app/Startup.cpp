@@ -14,8 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <exception>
-
 namespace {
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text) {
@@ -95,16 +93,11 @@ void Startup::Form_Load() {
 }
 
 void Startup::cmdButton_Click(int Index) {
-    try {
+    ui::reportFailures(ui::ProgramTitle, [&] {
         if (Index == 0) {
-            // The reference window clears the hourglass when it becomes active.
-            ui::showHourglass();
-            try {
-                ui::Window::open<Reference>(this);
-            } catch (...) {
-                ui::showDefaultPointer(); // it never will, then
-                throw;
-            }
+            ui::HourglassScope hourglass;
+            ui::Window::open<Reference>(this);
+            hourglass.handOver(); // the reference window ends it when it becomes active
         }
         if (Index == 1)
             ui::Window::open<PlannerDialog>(this);
@@ -117,9 +110,7 @@ void Startup::cmdButton_Click(int Index) {
             }
             Search::RunFoodSearch(*this);
         }
-    } catch (const std::exception& error) {
-        ui::showFailure(QString::fromStdString(error.what()), ui::ProgramTitle);
-    }
+    });
 }
 
 void Startup::cmdClear_Click() {
@@ -127,9 +118,5 @@ void Startup::cmdClear_Click() {
 }
 
 void Startup::cmdAbout_Click() {
-    try {
-        ui::Window::open<About>(this);
-    } catch (const std::exception& error) {
-        ui::showFailure(QString::fromStdString(error.what()), ui::ProgramTitle);
-    }
+    ui::reportFailures(ui::ProgramTitle, [&] { ui::Window::open<About>(this); });
 }

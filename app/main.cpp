@@ -7,8 +7,6 @@
 
 #include <QApplication>
 
-#include <exception>
-
 int main(int argc, char** argv) {
     platform::retainFreedMemory();
     QApplication app(argc, argv);
@@ -19,12 +17,8 @@ int main(int argc, char** argv) {
 
     upgradeDatabaseAtStart();
     Startup* startup = nullptr;
-    try {
-        startup = ui::Window::open<Startup>(nullptr);
-    } catch (const std::exception& error) {
-        ui::showFailure(QString::fromStdString(error.what()));
+    if (!ui::reportFailures({}, [&] { startup = ui::Window::open<Startup>(nullptr); }))
         return 1;
-    }
     // The program ends with its main window, whatever else may still be open.
     QObject::connect(startup, &QObject::destroyed, &app, &QCoreApplication::quit);
     return QApplication::exec();

@@ -24,7 +24,6 @@ const char* const PlannerSource = "select Amount,CONV_C,FD_C,FD_GRP_C from Plann
 const std::array<const char*, 4> BoundFields{"FD_GRP_C", "FD_C", "CONV_C", "Amount"};
 constexpr std::size_t FactorBox = 2;
 constexpr std::size_t AmountBox = 3;
-const QString Title = QStringLiteral("Planner Details");
 
 } // namespace
 
@@ -70,11 +69,7 @@ void PlannerDetails::Form_Unload() {
     ui::showDefaultPointer();
     enableOpener();
     if (auto* overview = qobject_cast<PlannerDialog*>(opener())) {
-        try {
-            overview->CountRecords();
-        } catch (const std::exception& error) {
-            ui::showFailure(QString::fromUtf8(error.what()), QStringLiteral("Meal Planner"));
-        }
+        ui::reportFailures(QStringLiteral("Meal Planner"), [&] { overview->CountRecords(); });
     }
 }
 
@@ -243,30 +238,22 @@ void PlannerDetails::ClearAll() {
 
 // Navigation
 
-void PlannerDetails::showError(const std::exception& error) {
-    ui::showFailure(QString::fromUtf8(error.what()), Title);
-}
-
 void PlannerDetails::cmdFirst_Click() {
-    try {
+    ui::reportFailures(Title, [&] {
         records().moveFirst();
         Show_Record_Data();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }
 
 void PlannerDetails::cmdLast_Click() {
-    try {
+    ui::reportFailures(Title, [&] {
         records().moveLast();
         Show_Record_Data();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }
 
 void PlannerDetails::cmdNext_Click() {
-    try {
+    ui::reportFailures(Title, [&] {
         data::RecordSet& set = records();
         if (!set.eof())
             set.moveNext();
@@ -275,13 +262,11 @@ void PlannerDetails::cmdNext_Click() {
             set.moveLast();
         }
         Show_Record_Data();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }
 
 void PlannerDetails::cmdPrevious_Click() {
-    try {
+    ui::reportFailures(Title, [&] {
         data::RecordSet& set = records();
         if (!set.bof())
             set.movePrevious();
@@ -290,18 +275,14 @@ void PlannerDetails::cmdPrevious_Click() {
             set.moveFirst();
         }
         Show_Record_Data();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }
 
 void PlannerDetails::cmdRefresh_Click() {
-    try {
+    ui::reportFailures(Title, [&] {
         records().requery();
         Show_Record_Data();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }
 
 void PlannerDetails::cmdClose_Click() {

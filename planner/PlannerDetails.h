@@ -36,6 +36,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The title of the window's boxes.
+    static inline const QString Title = QStringLiteral("Planner Details");
+
     // Layout, display and navigation (PlannerDetails.cpp)
     void buildControls();
     void setUpTabOrder();
@@ -52,7 +55,6 @@ private:
     void cmdLast_Click();
     void cmdRefresh_Click();
     void cmdClose_Click();
-    void showError(const std::exception& error);
     data::RecordSet& records();
 
     // Record commands (PlannerDetailsCommands.cpp)

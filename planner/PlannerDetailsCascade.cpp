@@ -3,12 +3,11 @@
 #include "PlannerDetailsQueries.h"
 
 #include "ui/DataCombo.h"
+#include "ui/Dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <exception>
 
 namespace {
 
@@ -59,36 +58,30 @@ void PlannerDetails::selectStoredCode(ui::DataCombo* combo, const QString& code)
 // loads and selections.
 
 void PlannerDetails::fpComboADO1_Click() {
-    try {
+    ui::reportFailures(Title, [&] {
         if (IsAdding)
             Category_Selected();
         else
             pickWhileNotAdding(fpComboADO1, 0);
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }
 
 void PlannerDetails::fpComboADO2_Click() {
-    try {
+    ui::reportFailures(Title, [&] {
         if (IsAdding)
             Item_Selected();
         else
             pickWhileNotAdding(fpComboADO2, 1);
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }
 
 void PlannerDetails::fpComboADO3_Click() {
-    try {
+    ui::reportFailures(Title, [&] {
         if (IsAdding)
             Portion_Selected();
         else
             pickWhileNotAdding(fpComboADO3, 2);
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }
 
 // Browsing or editing, a pick only replaces its own code: no list is reloaded.

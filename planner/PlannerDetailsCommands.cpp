@@ -8,21 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <exception>
-
-namespace {
-
-const QString Title = QStringLiteral("Planner Details");
-
-// Cancel goes on whatever fails: it must always bring the window back to browsing.
-template <class Step> void attempt(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
+namespace {} // namespace
 
 void PlannerDetails::SetBrowseButtons(bool browse) {
     cmdAdd->setVisible(browse);
@@ -39,7 +25,7 @@ void PlannerDetails::SetBrowseButtons(bool browse) {
 }
 
 void PlannerDetails::cmdAdd_Click() {
-    try {
+    ui::reportFailures(Title, [&] {
         data::RecordSet& set = records();
         if (!(set.bof() && set.eof()))
             SavedBookmark = set.bookmark();
@@ -48,13 +34,11 @@ void PlannerDetails::cmdAdd_Click() {
         IsAdding = true;
         SetBrowseButtons(false);
         Prepare_Add_Lists();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }
 
 void PlannerDetails::cmdEdit_Click() {
-    try {
+    ui::reportFailures(Title, [&] {
         lblStatus->setText(QStringLiteral("Edit record"));
         IsEditing = true;
         SetBrowseButtons(false);
@@ -62,9 +46,7 @@ void PlannerDetails::cmdEdit_Click() {
         SavedGroupCode = txtFields[0]->text();
         SavedItemCode = txtFields[1]->text();
         SavedFactor = txtFields[2]->text();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }
 
 void PlannerDetails::cmdUpdate_Click() {
@@ -76,7 +58,7 @@ void PlannerDetails::cmdUpdate_Click() {
                         ui::Icon::Exclamation, Title);
             return;
         }
-    try {
+    ui::reportFailures(Title, [&] {
         data::RecordSet& set = records();
         storeBoundFields();
         set.update();
@@ -95,9 +77,7 @@ void PlannerDetails::cmdUpdate_Click() {
             cmdEdit->setEnabled(true);
             cmdDelete->setEnabled(true);
         }
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }
 
 void PlannerDetails::cmdCancel_Click() {
@@ -113,25 +93,26 @@ void PlannerDetails::cmdCancel_Click() {
         set.cancelUpdate();
         showBoundFields();
     };
+    // Cancel goes on whatever fails: it must always bring the window back to browsing.
     if (IsEditing) {
-        attempt([&] {
+        ui::skipFailures([&] {
             txtFields[0]->setText(SavedGroupCode);
             txtFields[1]->setText(SavedItemCode);
             txtFields[2]->setText(SavedFactor);
         });
-        attempt([&] { SetBrowseButtons(true); });
+        ui::skipFailures([&] { SetBrowseButtons(true); });
         IsEditing = false;
         IsAdding = false;
-        attempt(dropPendingRow);
-        attempt(returnToSavedRow);
-        attempt([&] { Show_Record_Data(); });
+        ui::skipFailures(dropPendingRow);
+        ui::skipFailures(returnToSavedRow);
+        ui::skipFailures([&] { Show_Record_Data(); });
     } else {
-        attempt([&] { SetBrowseButtons(true); });
+        ui::skipFailures([&] { SetBrowseButtons(true); });
         IsEditing = false;
         IsAdding = false;
-        attempt(dropPendingRow);
-        attempt(returnToSavedRow);
-        attempt([&] {
+        ui::skipFailures(dropPendingRow);
+        ui::skipFailures(returnToSavedRow);
+        ui::skipFailures([&] {
             if (set.recordCount() != 0) {
                 cmdEdit->setEnabled(true);
                 Show_Record_Data();
@@ -151,7 +132,7 @@ void PlannerDetails::cmdDelete_Click() {
                     QStringLiteral("Delete Cancelled"));
         return;
     }
-    try {
+    ui::reportFailures(Title, [&] {
         data::RecordSet& set = records();
         set.deleteCurrent();
         ui::beep();
@@ -165,7 +146,5 @@ void PlannerDetails::cmdDelete_Click() {
         } else {
             close();
         }
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    });
 }

@@ -11,7 +11,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -88,7 +87,7 @@ void PlannerDialog::CountRecords() {
 }
 
 void PlannerDialog::cmdButton_Click(int index) {
-    try {
+    ui::reportFailures(Title, [&] {
         if (index == 0) {
             ui::Window::open<PlannerDetails>(this);
         } else if (index == 1) {
@@ -106,7 +105,5 @@ void PlannerDialog::cmdButton_Click(int index) {
         } else if (index == 2) {
             ui::Window::open<PlannerResults>(this);
         }
-    } catch (const std::exception& error) {
-        ui::showFailure(QString::fromUtf8(error.what()), Title);
-    }
+    });
 }

@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <exception>
-
 namespace {
 
 const QString ExportTitle = QStringLiteral("Export Meal Planner Results");
@@ -92,12 +90,11 @@ void PlannerResults::cmdExport_Click() {
     const QString title = ui::dialogs().input(
         QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
         {});
-    try {
+    const bool written = ui::reportFailures(ReportTitle, [&] {
         planner::writeTotals(m_Adodc1.recordset(), path, planner::reportTitleLine(title),
                              QDate::currentDate());
-    } catch (const std::exception& error) {
-        ui::showFailure(QString::fromStdString(error.what()), ReportTitle);
+    });
+    if (!written)
         return;
-    }
     ui::message(QStringLiteral("Export completed."), ui::Icon::Information, ReportTitle);
 }

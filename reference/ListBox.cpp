@@ -7,8 +7,6 @@
 #include "ui/DataList.h"
 #include "ui/Dialogs.h"
 
-#include <exception>
-
 namespace ListBox {
 
 namespace {
@@ -24,7 +22,7 @@ std::int32_t nutrientCode(const QString& text) {
 } // namespace
 
 void SaveNutrientSelection(ui::DataList& nutrientList) {
-    try {
+    ui::reportFailures({}, [&] {
         data::Connection connection(data::settings::StagingDatabase);
         // One transaction: the table is either the new selection or, after a failure,
         // the old one, never half emptied.
@@ -51,9 +49,7 @@ void SaveNutrientSelection(ui::DataList& nutrientList) {
             AddSelectedNutrient(selectN, nutrientCode(nutrientList.ColList()));
         }
         transaction.commit();
-    } catch (const std::exception& error) {
-        ui::showFailure(QString::fromStdString(error.what()));
-    }
+    });
 }
 
 void AddSelectedNutrient(data::RecordSet& selectN, const std::int32_t& code) {

@@ -46,15 +46,6 @@ QLineEdit* makeHiddenText(QWidget* parent, const QString& name, int left, int to
     return text;
 }
 
-// Reports a failing list query; the window itself stays as the steps before left it.
-template <class Step> void reportFailure(Step step) {
-    try {
-        step();
-    } catch (const std::exception& error) {
-        ui::showFailure(QString::fromStdString(error.what()));
-    }
-}
-
 } // namespace
 
 Reference::Reference(QWidget* opener)
@@ -198,7 +189,8 @@ void Reference::fpComboADO1_Pick() {
     m_fpListADO1->setEnabled(false);
     m_fpComboADO1->setCurrentColumn(0);
     m_text1->setText(m_fpComboADO1->currentText());
-    reportFailure([this] {
+    // A failing list query leaves the window as the steps before left it.
+    ui::reportFailures({}, [this] {
         m_adodc2.setRecordSource("SELECT Food_nam.FD_C, Food_nam.FD_NM_E, Food_grp.FD_GRP_C "
                                  "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
                                  "WHERE Food_grp.FD_GRP_C Like ?1 "
@@ -219,7 +211,7 @@ void Reference::fpComboADO2_Pick() {
     m_fpListADO1->setEnabled(false);
     m_fpComboADO2->setCurrentColumn(0);
     m_text2->setText(m_fpComboADO2->currentText());
-    reportFailure([this] {
+    ui::reportFailures({}, [this] {
         m_adodc3.setRecordSource(
             "SELECT Measure.MSR_MN_E AS Amount, Conv_fac.CONV_FAC, Food_nam.FD_C, Food_grp.FD_GRP_C "
             "FROM (Food_nam INNER JOIN (Conv_fac INNER JOIN Measure ON Conv_fac.MSR_C = Measure.MSR_C) ON "
@@ -268,12 +260,8 @@ void Reference::cmdButton_Click(int index) {
     }
 
     Results* results = nullptr;
-    try {
-        results = ui::Window::open<Results>(this);
-    } catch (const std::exception& error) {
-        ui::showFailure(QString::fromStdString(error.what()));
+    if (!ui::reportFailures({}, [&] { results = ui::Window::open<Results>(this); }))
         return;
-    }
     results->setTitle(foodName + suffix);
     const bool selected = m_fpListADO1->SelCount() != 0;
     if (selected)

@@ -7,8 +7,6 @@
 
 #include <QLabel>
 
-#include <exception>
-
 Results::Results(QWidget* opener)
     : ui::Window(opener)
     , m_adodc1(data::settings::ListConnection) {
@@ -52,10 +50,6 @@ void Results::setTitle(const QString& title) {
 
 void Results::showQuery(std::string sql, std::vector<data::Value> parameters) {
     m_adodc1.setRecordSource(std::move(sql), std::move(parameters));
-    try {
-        m_adodc1.refresh();
-    } catch (const std::exception& error) {
-        ui::showFailure(QString::fromStdString(error.what()));
-    }
+    ui::reportFailures({}, [&] { m_adodc1.refresh(); });
     m_grid->refresh();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace ui {
 
 enum class Icon { None, Information, Exclamation, Question, Critical };
@@ -41,6 +43,28 @@ inline void beep() {
 inline void showFailure(const QString& description, const QString& title = {}) {
     beep();
     message(description, Icon::Critical, title);
+}
+
+// Runs one step of a handler. A failure is reported as above, under the window's title (the
+// program title when empty), and ends the step: the caller decides whether later steps run.
+// True when the step completed.
+template <class Step> bool reportFailures(const QString& title, Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        showFailure(QString::fromStdString(error.what()), title);
+        return false;
+    }
+}
+
+// Runs one step of a handler that must go on whatever fails (cancelling an edit brings the
+// window back to browsing): a failure skips the rest of the step, silently.
+template <class Step> void skipFailures(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace ui

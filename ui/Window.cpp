@@ -4,8 +4,6 @@
 
 #include <QCloseEvent>
 
-#include <exception>
-
 namespace ui {
 
 Window::Window(QWidget* opener)
@@ -32,11 +30,7 @@ void Window::closeEvent(QCloseEvent* event) {
     }
     if (!m_unloaded) {
         m_unloaded = true;
-        try {
-            Form_Unload();
-        } catch (const std::exception& error) {
-            showFailure(QString::fromStdString(error.what()));
-        }
+        reportFailures({}, [this] { Form_Unload(); });
     }
     QWidget::closeEvent(event);
 }

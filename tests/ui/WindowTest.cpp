@@ -59,4 +59,25 @@ TEST(Window, ScriptedBoxWithoutTitleShowsTheProgramTitle) {
     EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
 }
 
+TEST(Window, AFailingStepIsReportedUnderItsTitleAndEndsThatStepOnly) {
+    testing_support::ScriptedDialogs dialogs;
+    int stepsRun = 0;
+    EXPECT_TRUE(ui::reportFailures(QStringLiteral("Meal Planner"), [&] { ++stepsRun; }));
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_FALSE(ui::reportFailures(QStringLiteral("Meal Planner"), [&] {
+        throw std::runtime_error("disk I/O error");
+        ++stepsRun;
+    }));
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("disk I/O error"));
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Meal Planner"));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    // Cancelling goes on past a failing step and says nothing of it.
+    ui::skipFailures([] { throw std::runtime_error("no current row"); });
+    ui::skipFailures([&] { ++stepsRun; });
+    EXPECT_EQ(stepsRun, 2);
+    EXPECT_EQ(dialogs.boxes().size(), 1u);
+}
+
 } // namespace
