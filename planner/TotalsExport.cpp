@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QStringEncoder>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -31,7 +32,8 @@ QString exportDateText(const QDate& date) {
            QString::asprintf("-%02d-%04d", date.day(), date.year());
 }
 
-void writeTotals(data::RecordSet& totals, const QString& path, const QString& titleLine, const QDate& date) {
+void writeTotals(data::RecordSet& totals, const QString& path, const QString& titleLine, const QDate& date,
+                 const QString& header) {
     // QFile takes a name that starts with ':' for a resource; the user meant a file.
     QFile file(path.startsWith(QLatin1Char(':')) ? QStringLiteral("./") + path : path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -51,15 +53,17 @@ void writeTotals(data::RecordSet& totals, const QString& path, const QString& ti
     writeLine(QStringLiteral("generated on ") + exportDateText(date));
     writeLine({});
     writeLine({});
-    writeLine(QStringLiteral("Nutrient\tValue\tUnit"));
+    writeLine(header);
     writeLine({});
 
     // An empty set has no last row: the move throws and the head stays written.
     totals.moveLast();
     totals.moveFirst();
     while (!totals.eof()) {
-        writeLine(ui::valueText(totals.field(0)) + QLatin1Char('\t') + ui::valueText(totals.field(1)) +
-                  QLatin1Char('\t') + ui::valueText(totals.field(2)));
+        QStringList fields;
+        for (int field = 0; field < totals.fieldCount(); ++field)
+            fields << ui::valueText(totals.field(field));
+        writeLine(fields.join(QLatin1Char('\t')));
         totals.moveNext();
     }
 
