@@ -81,9 +81,12 @@ const std::string DailyIntake::NoteQuery =
 
 const char* const DailyIntake::PersonSetting = "Daily Intake person";
 
+const std::string DailyIntake::PersonQuery =
+    std::string("SELECT LS_C, Name, LS_C = (SELECT Value FROM Setting WHERE Name = '") + PersonSetting +
+    "') AS Kept FROM Life_stage ORDER BY LS_C;";
+
 DailyIntake::DailyIntake(QWidget* opener)
     : ui::Window(opener)
-    , m_datPerson(data::settings::ListConnection, "SELECT LS_C, Name FROM Life_stage ORDER BY LS_C;")
     , m_Adodc1(data::settings::ListConnection) {
     setObjectName(QStringLiteral("DailyIntake"));
     ui::setUpWindow(this, Caption, 10200, 9660, ui::Border::FixedSingle);
@@ -106,7 +109,6 @@ DailyIntake::DailyIntake(QWidget* opener)
 
     m_cboPerson = new ui::DataCombo(QStringLiteral("LS_C"), QStringLiteral("Name"), this);
     m_cboPerson->setObjectName(QStringLiteral("cboPerson"));
-    m_cboPerson->setListSource(&m_datPerson);
     ui::place(m_cboPerson, 900, 600, 3000, 315);
     m_lblPerson->setBuddy(m_cboPerson);
     connect(m_cboPerson, &ui::DataCombo::picked, this, &DailyIntake::cboPerson_Click);
@@ -135,20 +137,29 @@ DailyIntake::DailyIntake(QWidget* opener)
 }
 
 void DailyIntake::Form_Load() {
-    m_settings.emplace(data::settings::ListConnection);
-    m_datPerson.refresh();
+    // One data control runs the person list, the note and then the rows in turn, so the
+    // window opens a single connection, as a plain table window does. The list's rows stay
+    // in the combo.
+    m_Adodc1.setRecordSource(PersonQuery);
+    m_Adodc1.refresh();
+    m_cboPerson->setListSource(&m_Adodc1);
     m_cboPerson->refresh();
-
+    m_cboPerson->setListSource(nullptr);
     // The person kept from the last time, or the first group when none is kept or the kept
     // one is no longer listed.
-    data::Statement stored = m_settings->prepare("SELECT Value FROM Setting WHERE Name = ?1;");
-    stored.bind(1, PersonSetting);
-    const int kept = stored.step() ? m_cboPerson->search(0, ui::valueText(stored.column(0))) : -1;
-    m_cboPerson->selectEntry(kept >= 0 ? kept : 0);
+    const data::RecordSet& persons = m_Adodc1.recordset();
+    int kept = 0;
+    for (int row = 0; row < persons.recordCount(); ++row)
+        if (persons.valueAt(row, persons.fieldIndex("Kept")).toInteger() == 1)
+            kept = row;
+    m_cboPerson->selectEntry(kept);
+
+    m_Adodc1.setRecordSource(NoteQuery);
+    m_Adodc1.refresh();
+    m_lblNote->setText(NoteText(m_Adodc1.recordset()));
 
     ShowPerson(CurrentPerson());
     m_DataGrid1->setDataSource(&m_Adodc1);
-    m_lblNote->setText(NoteText());
     disableOpener();
 }
 
@@ -168,6 +179,8 @@ void DailyIntake::ShowPerson(const data::Value& person) {
 }
 
 void DailyIntake::StorePerson(const data::Value& person) {
+    if (!m_settings)
+        m_settings.emplace(data::settings::ListConnection);
     data::Statement store = m_settings->prepare("INSERT INTO Setting (Name, Value) VALUES (?1, ?2) ON "
                                                 "CONFLICT (Name) DO UPDATE SET Value = excluded.Value;");
     store.bind(1, PersonSetting);
@@ -185,10 +198,9 @@ void DailyIntake::cboPerson_Click() {
     }
 }
 
-QString DailyIntake::NoteText() {
+QString DailyIntake::NoteText(const data::RecordSet& rows) {
     QStringList converted;
     QStringList notCompared;
-    data::RecordSet rows(*m_settings, NoteQuery);
     for (int row = 0; row < rows.recordCount(); ++row) {
         const QString nutrient = ui::valueText(rows.valueAt(row, 0));
         if (rows.valueAt(row, 2).isNull())

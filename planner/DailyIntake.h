@@ -33,6 +33,8 @@ public:
     static const std::string NoteQuery;
     // The name in table Setting under which the person is kept.
     static const char* const PersonSetting;
+    // The life-stage groups, with Kept = 1 for the one kept from the last time.
+    static const std::string PersonQuery;
 
 protected:
     void Form_Load() override;
@@ -45,7 +47,7 @@ private:
     data::Value CurrentPerson() const;
     void ShowPerson(const data::Value& person);
     void StorePerson(const data::Value& person);
-    QString NoteText();
+    static QString NoteText(const data::RecordSet& rows);
 
     QLabel* m_Title = nullptr;
     QLabel* m_lblPerson = nullptr;
@@ -53,7 +55,6 @@ private:
     QPushButton* m_cmdExport = nullptr;
     ui::DataGrid* m_DataGrid1 = nullptr;
     QLabel* m_lblNote = nullptr;
-    data::DataControl m_datPerson;
     data::DataControl m_Adodc1;
-    std::optional<data::Connection> m_settings;
+    std::optional<data::Connection> m_settings; // opened at the first pick, to keep it
 };
