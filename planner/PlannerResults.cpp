@@ -1,5 +1,6 @@
 #include "PlannerResults.h"
 
+#include "DailyIntake.h"
 #include "TotalsExport.h"
 
 #include "data/Settings.h"
@@ -58,6 +59,13 @@ PlannerResults::PlannerResults(QWidget* opener)
     ui::place(m_cmdExport, 6120, 120, 1215, 300);
     connect(m_cmdExport, &QPushButton::clicked, this, &PlannerResults::cmdExport_Click);
 
+    // In the free room between the heading and "Export", so nothing else moves.
+    m_cmdIntake = new QPushButton(QStringLiteral("Daily Intake"), this);
+    m_cmdIntake->setObjectName(QStringLiteral("cmdIntake"));
+    m_cmdIntake->setFont(ui::uiFont(8.25, true));
+    ui::place(m_cmdIntake, 4785, 120, 1215, 300);
+    connect(m_cmdIntake, &QPushButton::clicked, this, &PlannerResults::cmdIntake_Click);
+
     m_DataGrid1 = new ui::DataGrid(this);
     m_DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     m_DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5400},
@@ -100,4 +108,12 @@ void PlannerResults::cmdExport_Click() {
         return;
     }
     ui::message(QStringLiteral("Export completed."), ui::Icon::Information, ReportTitle);
+}
+
+void PlannerResults::cmdIntake_Click() {
+    try {
+        ui::Window::open<DailyIntake>(this);
+    } catch (const std::exception& error) {
+        ui::showFailure(QString::fromUtf8(error.what()), QStringLiteral("Daily Intake"));
+    }
 }
