@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "ui/ValueText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QStringEncoder>
@@ -29,6 +30,12 @@ QString exportDateText(const QDate& date) {
     // Digits stay ASCII whatever the locale's own digits are; only the month is localised.
     return QLocale().monthName(date.month(), QLocale::ShortFormat) +
            QString::asprintf("-%02d-%04d", date.day(), date.year());
+}
+
+QString exportFilePath(const QString& answer) {
+    if (answer.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + answer.mid(1);
+    return answer;
 }
 
 void writeTotals(data::RecordSet& totals, const QString& path, const QString& titleLine, const QDate& date) {

@@ -16,6 +16,10 @@ QString reportTitleLine(const QString& answer);
 // The date as "mmm-dd-yyyy" with the month abbreviation of the user's locale (QLocale()).
 QString exportDateText(const QDate& date);
 
+// The file that an answer to the file-name prompt names: a leading "~/" stands for the
+// user's home folder, as in a shell; any other answer is the path as typed.
+QString exportFilePath(const QString& answer);
+
 // Writes the planner totals to a new file at path (an existing file is replaced): the title
 // line, "generated on " and the date, two empty lines, the header, an empty line, then one
 // line per row of totals (fields 0 to 2, tab-separated, numbers with the locale's decimal
