@@ -239,7 +239,7 @@ void DailyIntake::cmdExport_Click() {
         QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
         {});
     try {
-        planner::writeTotals(m_Adodc1.recordset(), path,
+        planner::writeTotals(m_Adodc1.recordset(), planner::exportFilePath(path),
                              titleLine(title, m_cboPerson->columnText(m_cboPerson->currentIndex(), 1)),
                              QDate::currentDate(), ExportHeader);
     } catch (const std::exception& error) {

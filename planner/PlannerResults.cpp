@@ -101,8 +101,8 @@ void PlannerResults::cmdExport_Click() {
         QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
         {});
     try {
-        planner::writeTotals(m_Adodc1.recordset(), path, planner::reportTitleLine(title),
-                             QDate::currentDate());
+        planner::writeTotals(m_Adodc1.recordset(), planner::exportFilePath(path),
+                             planner::reportTitleLine(title), QDate::currentDate());
     } catch (const std::exception& error) {
         ui::showFailure(QString::fromStdString(error.what()), ReportTitle);
         return;

@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "ui/ValueText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -113,6 +114,12 @@ QString exportDateText(const QDate& date) {
     if (month.endsWith(QLatin1Char('.')))
         month.chop(1);
     return month + QString::asprintf("-%02d-%04d", date.day(), date.year());
+}
+
+QString exportFilePath(const QString& answer) {
+    if (answer.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + answer.mid(1);
+    return answer;
 }
 
 void writeTotals(data::RecordSet& totals, const QString& path, const QString& titleLine, const QDate& date,

@@ -20,6 +20,10 @@ QString exportDateText(const QDate& date);
 // The header line of the totals export.
 inline const QString TotalsHeader = QStringLiteral("Nutrient\tValue\tUnit");
 
+// The file that an answer to the file-name prompt names: a leading "~/" stands for the
+// user's home folder, as in a shell; any other answer is the path as typed.
+QString exportFilePath(const QString& answer);
+
 // Writes the planner totals to a new file at path (an existing file is replaced): the title
 // line, "generated on " and the date, two empty lines, the header, an empty line, then one
 // line per row of totals (every field of the row, tab-separated, numbers with the locale's
