@@ -115,6 +115,11 @@ void About::Form_Load() {
     if (lblDescription->heightForWidth(lblDescription->width()) > lblDescription->height())
         lblDescription->resize(ui::twips(5865 - 240 - 1080), lblDescription->height());
     growToFit(lblDescription, 5865 - 240 - 1080, 2400 - 1200);
+    if (everyFoodHasGramPortions(data::settings::DatabaseFile)) {
+        lblDisclaimer->setText(QStringLiteral("Every food has the portions 1 g and 100 g."));
+        // The description fills the room above the divider: the line goes below it, beside OK.
+        ui::place(lblDisclaimer, 240, 2520, 4245 - 240 - 60, 345);
+    }
     disableOpener();
 }
 

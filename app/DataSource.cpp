@@ -41,6 +41,23 @@ std::optional<DataSource> DataSource::read(const std::string& databaseFile) {
     }
 }
 
+bool everyFoodHasGramPortions(const std::string& databaseFile) {
+    try {
+        data::Connection connection(databaseFile);
+        // Each name's foods counted through the measures of that name, which the index on
+        // Conv_fac.MSR_C finds at once.
+        data::Statement check = connection.prepare(
+            "SELECT (SELECT count(*) FROM Food_nam) = (SELECT count(DISTINCT FD_C) FROM Conv_fac WHERE MSR_C "
+            "IN "
+            "(SELECT MSR_C FROM Measure WHERE replace(lower(MSR_MN_E), ' ', '') = '1g')) AND "
+            "(SELECT count(*) FROM Food_nam) = (SELECT count(DISTINCT FD_C) FROM Conv_fac WHERE MSR_C IN "
+            "(SELECT MSR_C FROM Measure WHERE replace(lower(MSR_MN_E), ' ', '') = '100g'))");
+        return check.step() && check.column(0).toInteger() == 1;
+    } catch (const data::Error&) {
+        return false;
+    }
+}
+
 QString aboutDescription(const std::optional<DataSource>& source) {
     if (!source || isCanadaNutrientFile(source->name))
         return Opening + CanadaNutrientFile;

@@ -18,6 +18,11 @@ struct DataSource {
     static std::optional<DataSource> read(const std::string& databaseFile);
 };
 
+// Whether every food of the database has the portions "1 g" and "100 g" that the importer
+// gives it, named as it compares them (ignoring letter case and spaces); false for a
+// database made before it did, and when the file cannot be read.
+bool everyFoodHasGramPortions(const std::string& databaseFile);
+
 // The About window's description of the program and of its data: the long-standing text,
 // naming the Canada Nutrient File, unless the database records another source.
 QString aboutDescription(const std::optional<DataSource>& source);

@@ -1,5 +1,6 @@
 #include "PlannerResults.h"
 
+#include "DailyIntake.h"
 #include "TotalsExport.h"
 
 #include "data/Settings.h"
@@ -56,6 +57,13 @@ PlannerResults::PlannerResults(QWidget* opener)
     ui::place(m_cmdExport, 6120, 120, 1215, 300);
     connect(m_cmdExport, &QPushButton::clicked, this, &PlannerResults::cmdExport_Click);
 
+    // In the free room between the heading and "Export", so nothing else moves.
+    m_cmdIntake = new QPushButton(QStringLiteral("Daily Intake"), this);
+    m_cmdIntake->setObjectName(QStringLiteral("cmdIntake"));
+    m_cmdIntake->setFont(ui::uiFont(8.25, true));
+    ui::place(m_cmdIntake, 4785, 120, 1215, 300);
+    connect(m_cmdIntake, &QPushButton::clicked, this, &PlannerResults::cmdIntake_Click);
+
     m_DataGrid1 = new ui::DataGrid(this);
     m_DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     m_DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5400},
@@ -91,10 +99,14 @@ void PlannerResults::cmdExport_Click() {
         QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
         {});
     const bool written = ui::reportFailures(ReportTitle, [&] {
-        planner::writeTotals(m_Adodc1.recordset(), path, planner::reportTitleLine(title),
-                             QDate::currentDate());
+        planner::writeTotals(m_Adodc1.recordset(), planner::exportFilePath(path),
+                             planner::reportTitleLine(title), QDate::currentDate());
     });
     if (!written)
         return;
     ui::message(QStringLiteral("Export completed."), ui::Icon::Information, ReportTitle);
+}
+
+void PlannerResults::cmdIntake_Click() {
+    ui::reportFailures(QStringLiteral("Daily Intake"), [&] { ui::Window::open<DailyIntake>(this); });
 }

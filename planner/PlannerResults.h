@@ -27,9 +27,11 @@ protected:
 
 private:
     void cmdExport_Click();
+    void cmdIntake_Click();
 
     QLabel* m_Title = nullptr;
     QPushButton* m_cmdExport = nullptr;
+    QPushButton* m_cmdIntake = nullptr;
     ui::DataGrid* m_DataGrid1 = nullptr;
     data::DataControl m_Adodc1;
 };

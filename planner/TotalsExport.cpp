@@ -3,11 +3,13 @@
 #include "data/RecordSet.h"
 #include "ui/ValueText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QStringEncoder>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
@@ -114,7 +116,14 @@ QString exportDateText(const QDate& date) {
     return month + QString::asprintf("-%02d-%04d", date.day(), date.year());
 }
 
-void writeTotals(data::RecordSet& totals, const QString& path, const QString& titleLine, const QDate& date) {
+QString exportFilePath(const QString& answer) {
+    if (answer.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + answer.mid(1);
+    return answer;
+}
+
+void writeTotals(data::RecordSet& totals, const QString& path, const QString& titleLine, const QDate& date,
+                 const QString& header) {
     // QFile takes a name that starts with ':' for a resource; the user meant a file.
     ExportFile exportFile(path.startsWith(QLatin1Char(':')) ? QStringLiteral("./") + path : path);
     QFile& file = exportFile.file();
@@ -137,15 +146,17 @@ void writeTotals(data::RecordSet& totals, const QString& path, const QString& ti
     writeLine(QStringLiteral("generated on ") + exportDateText(date));
     writeLine({});
     writeLine({});
-    writeLine(QStringLiteral("Nutrient\tValue\tUnit"));
+    writeLine(header);
     writeLine({});
 
-    // An empty set has no last row: the move throws and the head stays written.
+    // An empty set has no last row: the move throws, and no file is made.
     totals.moveLast();
     totals.moveFirst();
     while (!totals.eof()) {
-        writeLine(ui::valueText(totals.field(0)) + QLatin1Char('\t') + ui::valueText(totals.field(1)) +
-                  QLatin1Char('\t') + ui::valueText(totals.field(2)));
+        QStringList fields;
+        for (int field = 0; field < totals.fieldCount(); ++field)
+            fields << ui::valueText(totals.field(field));
+        writeLine(fields.join(QLatin1Char('\t')));
         totals.moveNext();
     }
 

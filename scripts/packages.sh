@@ -3,7 +3,7 @@
 
 nutridex_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
                    libbenchmark-dev libzip-dev xvfb xauth libx11-dev
-                   desktop-file-utils librsvg2-bin man-db dpkg-dev file)
+                   desktop-file-utils librsvg2-bin man-db dpkg-dev file lintian appstream)
 
 nutridex_install_packages() {
     local missing=()

@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 
-#include <string_view>
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace importer {
 
@@ -18,72 +21,79 @@ CommandLine answer(CommandLine::Action what) {
     return line;
 }
 
+// Arguments are bytes (file names need not be UTF-8): each byte becomes one character and
+// back, so names reach the importer exactly as given.
+QString fromBytes(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string toBytes(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
+// Why the parser refused the options, in the importer's own words.
+std::string refusal(const QCommandLineParser& parser, const QStringList& arguments) {
+    if (!parser.unknownOptionNames().isEmpty()) {
+        // The parser names an option without its dashes; compacted short options come one
+        // letter at a time, so a longer name was written with two.
+        const QString name = parser.unknownOptionNames().constFirst();
+        const QString dashed = QStringLiteral("--") + name;
+        const bool isLong =
+            name.size() > 1 || std::any_of(arguments.begin(), arguments.end(), [&](const QString& a) {
+                return a == dashed || a.startsWith(dashed + QLatin1Char('='));
+            });
+        return "unknown option '" + std::string(isLong ? "--" : "-") + toBytes(name) + "'";
+    }
+    // "Missing value after '-o'." and "Unexpected value after '--force'.": the option as written.
+    const QString error = parser.errorText();
+    const QRegularExpressionMatch quoted = QRegularExpression(QStringLiteral("'(.*)'")).match(error);
+    if (!quoted.hasMatch())
+        return toBytes(error);
+    QString option = quoted.captured(1);
+    if (!option.startsWith(QLatin1String("--")))
+        option = QLatin1Char('-') + option.back(); // the last of compacted short options
+    if (error.startsWith(QLatin1String("Missing value")))
+        return "option '" + toBytes(option) + "' needs a value";
+    return "option '" + toBytes(option) + "' takes no value";
+}
+
 } // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
-    CommandLine line;
-    ImportOptions& options = line.options;
-    std::size_t i = 0;
-    for (; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == "--") {
-            ++i;
-            break;
-        }
-        if (argument.size() < 2 || argument[0] != '-')
-            break;
-        if (argument.starts_with("--")) {
-            const auto equals = argument.find('=');
-            const std::string name(argument.substr(0, equals));
-            const bool takesValue = name == "--output" || name == "--release";
-            std::optional<std::string> value;
-            if (equals != std::string_view::npos)
-                value = std::string(argument.substr(equals + 1));
-            else if (takesValue && i + 1 < arguments.size())
-                value = arguments[++i];
-            if (takesValue && !value)
-                return failure("option '" + name + "' needs a value");
-            if (!takesValue && value)
-                return failure("option '" + name + "' takes no value");
-            if (name == "--help")
-                return answer(Action::Help);
-            if (name == "--version")
-                return answer(Action::Version);
-            if (name == "--force")
-                options.force = true;
-            else if (name == "--output")
-                options.output = *value;
-            else if (name == "--release")
-                options.release = *value;
-            else
-                return failure("unknown option '" + name + "'");
-            continue;
-        }
-        for (std::size_t at = 1; at < argument.size(); ++at) {
-            const char flag = argument[at];
-            if (flag == 'h')
-                return answer(Action::Help);
-            if (flag == 'V')
-                return answer(Action::Version);
-            if (flag == 'f') {
-                options.force = true;
-            } else if (flag == 'o') {
-                if (at + 1 < argument.size())
-                    options.output = std::string(argument.substr(at + 1));
-                else if (i + 1 < arguments.size())
-                    options.output = arguments[++i];
-                else
-                    return failure("option '-o' needs a value");
-                break;
-            } else {
-                return failure(std::string("unknown option '-") + flag + "'");
-            }
-        }
-    }
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    // Options come first: from the source on, every argument is a file.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
+    const QCommandLineOption force(QStringList{QStringLiteral("f"), QStringLiteral("force")});
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, {},
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption release(QStringLiteral("release"), {}, QStringLiteral("TEXT"));
+    parser.addOptions({help, version, force, output, release});
 
-    if (i == arguments.size())
+    QStringList line{QStringLiteral("nutridex-import")};
+    for (const std::string& argument : arguments)
+        line << fromBytes(argument);
+    if (!parser.parse(line))
+        return failure(refusal(parser, line));
+    if (parser.isSet(help))
+        return answer(Action::Help);
+    if (parser.isSet(version))
+        return answer(Action::Version);
+
+    CommandLine result;
+    ImportOptions& options = result.options;
+    options.force = parser.isSet(force);
+    if (parser.isSet(output))
+        options.output = toBytes(parser.value(output));
+    if (parser.isSet(release))
+        options.release = toBytes(parser.value(release));
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
         return failure("no source given");
-    const std::string& format = arguments[i++];
+    const std::string format = toBytes(positional.constFirst());
     std::size_t needed = 1;
     if (format == "jar") {
         options.format = SourceFormat::UsdaJar;
@@ -95,14 +105,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     } else {
         return failure("unknown source '" + format + "' (expected jar, sr or cnf)");
     }
-    options.inputs.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
+    for (qsizetype i = 1; i < positional.size(); ++i)
+        options.inputs.emplace_back(toBytes(positional[i]));
     if (options.inputs.size() != needed)
         return failure(format == "jar" ? "jar takes two files: the jar and FOOD_DES.txt"
                                        : format + " takes one folder");
     if (options.output.empty())
         return failure("the output file name is empty");
-    line.action = Action::Import;
-    return line;
+    result.action = Action::Import;
+    return result;
 }
 
 std::string CommandLine::helpText() {

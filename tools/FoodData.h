@@ -61,6 +61,14 @@ struct FoodData {
     std::vector<Measure> measures;
     std::vector<Factor> factors;
 
+    // Gives every food the portions "1 g" and "100 g" (factors 0.01 and 1), so that any
+    // weight of it can be planned and no food is left without a portion. A food that has a
+    // measure of that name keeps its own, the name compared ignoring letter case and spaces
+    // ("100g" is "100 g"). The others share the source's measure of exactly that name (in
+    // any letter case, as the database compares texts), or a new one numbered after the
+    // highest measure code.
+    void addGramPortions();
+
     // Puts every table in the order of its key, the order the database stores it in,
     // which makes writing it faster.
     void sortByKey();

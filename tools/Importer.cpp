@@ -69,6 +69,7 @@ std::string runImport(const ImportOptions& options, Progress& progress) {
         throw ImportError("the source holds no foods: " + options.inputs.front().string());
     if (options.release)
         data.source.release = *options.release;
+    data.addGramPortions();
     data.sortByKey();
 
     TargetFile target(options.output);

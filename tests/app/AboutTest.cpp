@@ -139,6 +139,29 @@ TEST_F(AboutTest, DescriptionEndsWithTheDatabasesSource) {
     EXPECT_EQ(labelText(about, "lblDescription"), CnfDescription);
 }
 
+TEST_F(AboutTest, SaysSoWhenEveryFoodHasTheGramPortions) {
+    const QString said = QStringLiteral("Every food has the portions 1 g and 100 g.");
+    const std::pair<std::string, QString> cases[] = {
+        // The small database has a "100 g" for one food only.
+        {"", QString()},
+        {"INSERT INTO Measure VALUES (8, '1 g');"
+         "INSERT INTO Conv_fac SELECT FD_C, 8, 0.01 FROM Food_nam;"
+         "INSERT INTO Conv_fac SELECT FD_C, 7, 1 FROM Food_nam WHERE FD_C <> 3001;",
+         said},
+        {"DELETE FROM Conv_fac WHERE FD_C = 9003 AND MSR_C = 8", QString()},
+        // Named as the importer compares names.
+        {"INSERT INTO Measure VALUES (9, '1G'); INSERT INTO Conv_fac VALUES (9003, 9, 0.01);", said},
+    };
+    for (const auto& [sql, disclaimer] : cases) {
+        if (!sql.empty())
+            executeSql("nutridex.mde", sql);
+        About* about = openAbout();
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(labelText(about, "lblDisclaimer"), disclaimer) << sql;
+        closeWindow(about);
+    }
+}
+
 TEST_F(AboutTest, SystemInfoStartsTheRegisteredToolOrSaysItIsUnavailable) {
     const std::string toolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
     const std::string folderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";

@@ -1,5 +1,6 @@
 // The real program, started on a virtual X display of its own in a folder that holds a
-// food database: its main window appears, and closing it ends the program.
+// food database: its main window appears, and closing it ends the program. Its command
+// line, and a start without a display, answer on the terminal without any window.
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -142,6 +143,86 @@ TEST(Program, ShowsTheMainWindowAndEndsWhenItCloses) {
     ASSERT_TRUE(program.waitForFinished(WaitMs)) << "the program goes on after its main window closed";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+struct Finished {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program to its end with no display to show windows on, unless the environment
+// given names one.
+Finished runWithoutDisplay(const QStringList& arguments, const QStringList& settings = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString& setting : settings)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(NUTRIDEX_PROGRAM), arguments);
+    if (!program.waitForFinished(WaitMs) || program.exitStatus() != QProcess::NormalExit) {
+        program.kill();
+        program.waitForFinished(WaitMs);
+        return {};
+    }
+    return {program.exitCode(), program.readAllStandardOutput().toStdString(),
+            program.readAllStandardError().toStdString()};
+}
+
+TEST(Program, HelpAndVersionAnswerWithoutADisplay) {
+    for (const char* option : {"--help", "-h"}) {
+        const Finished help = runWithoutDisplay({QString::fromLatin1(option)});
+        EXPECT_EQ(help.exitCode, 0) << option;
+        EXPECT_EQ(help.out.rfind("Usage: nutridex [OPTION]\n", 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("  -V, --version   show the version and exit\n"), std::string::npos)
+            << help.out;
+        EXPECT_EQ(help.err, "");
+    }
+    for (const char* option : {"--version", "-V"}) {
+        const Finished version = runWithoutDisplay({QString::fromLatin1(option)});
+        EXPECT_EQ(version.exitCode, 0) << option;
+        EXPECT_EQ(version.out, "nutridex " NUTRIDEX_VERSION "\n");
+        EXPECT_EQ(version.err, "");
+    }
+}
+
+TEST(Program, OtherArgumentsAreRefusedInOneLineWithStatus2) {
+    const std::pair<QStringList, std::string> cases[] = {
+        {{QStringLiteral("--bogus")}, "unknown option '--bogus'"},
+        {{QStringLiteral("-x")}, "unknown option '-x'"},
+        {{QStringLiteral("-hx")}, "unknown option '-x'"},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen")}, "unknown option '-p'"},
+        {{QStringLiteral("--help=all")}, "option '--help' takes no value"},
+        {{QStringLiteral("nutridex.mde")}, "unexpected argument 'nutridex.mde'"},
+        {{QStringLiteral("--"), QStringLiteral("--help")}, "unexpected argument '--help'"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Finished refused = runWithoutDisplay(arguments);
+        EXPECT_EQ(refused.exitCode, 2) << message;
+        EXPECT_EQ(refused.err, "nutridex: " + message + "; try 'nutridex --help'\n");
+        EXPECT_EQ(refused.out, "");
+    }
+}
+
+TEST(Program, WithoutADisplayItSaysSoInOneLineWithStatus1) {
+    testing_support::ScopedWorkDir dir;
+    testing_support::createSmallDatabase();
+    const std::pair<QStringList, std::string> cases[] = {
+        {{}, "DISPLAY is not set, WAYLAND_DISPLAY is not set"},
+        {{QStringLiteral("QT_QPA_PLATFORM=xcb")},
+         "QT_QPA_PLATFORM is 'xcb', DISPLAY is not set, WAYLAND_DISPLAY is not set"},
+        // A platform that is not installed fails in Qt's own way, told in the same line.
+        {{QStringLiteral("QT_QPA_PLATFORM=none-such")},
+         "QT_QPA_PLATFORM is 'none-such', DISPLAY is not set, WAYLAND_DISPLAY is not set"},
+    };
+    for (const auto& [settings, found] : cases) {
+        const Finished failed = runWithoutDisplay({}, settings);
+        EXPECT_EQ(failed.exitCode, 1) << found;
+        EXPECT_EQ(failed.err, "nutridex: cannot open a window: no usable display (" + found + ")\n");
+        EXPECT_EQ(failed.out, "");
+    }
 }
 
 } // namespace

@@ -20,7 +20,9 @@ root=$destdir/usr
 sizes=(16 22 24 32 48 64 128 256)
 
 expected=(bin/nutridex share/applications/nutridex.desktop share/icons/hicolor/scalable/apps/nutridex.svg
-          share/man/man1/nutridex.1.gz share/man/man1/nutridex-import.1.gz)
+          share/man/man1/nutridex.1.gz share/man/man1/nutridex-import.1.gz
+          share/doc/nutridex/copyright share/doc/nutridex/changelog.Debian.gz
+          share/metainfo/org.nutridex.nutridex.metainfo.xml share/lintian/overrides/nutridex)
 [ "$with_program" = 1 ] && expected+=(libexec/nutridex/nutridex)
 [ "$with_importer" = 1 ] && expected+=(bin/nutridex-import)
 [ "$with_database" = 1 ] && expected+=(share/nutridex/nutridex.mde)

@@ -25,7 +25,7 @@ cat >"$program" <<'STUB'
 {
     printf 'cwd=%s\n' "$PWD"
     printf 'argument=%s\n' "$@"
-    printf 'database=%s\n' "$(cat nutridex.mde)"
+    printf 'database=%s\n' "$(cat nutridex.mde 2>/dev/null)"
 } >"$NUTRIDEX_TEST_RECORD"
 STUB
 chmod +x "$program"
@@ -69,12 +69,12 @@ echo "installed 1" >"$installed"
 # First run: the installed database is copied into the data folder, where the program runs.
 home=$scratch/first
 mkdir -p "$home"
-run_launcher "$home" -- -style fusion
+run_launcher "$home"
 folder=$home/.local/share/nutridex
 check_equal "first run: exit status" 0 "$status"
 check_equal "first run: stderr" "" "$errors"
 check_equal "first run: the program's start" \
-    "$(printf 'cwd=%s\nargument=-style\nargument=fusion\ndatabase=installed 1' "$folder")" "$started"
+    "$(printf 'cwd=%s\nargument=\ndatabase=installed 1' "$folder")" "$started"
 check_equal "first run: the user's copy" "installed 1" "$(cat "$folder/nutridex.mde")"
 check_equal "first run: the data folder is the user's alone" 700 "$(stat -c %a "$folder")"
 check "first run: the user may write the copy" [ -w "$folder/nutridex.mde" ]
@@ -129,6 +129,15 @@ check_equal "missing database: the message box" \
     "zenity [--error] [--title=Nutridex] [--no-markup] [--text=$message]" "$shown"
 check_equal "missing database: the program did not start" "" "$started"
 check "missing database: no user copy" [ ! -e "$home/.local/share/nutridex/nutridex.mde" ]
+
+# Arguments go to the program as they are, with no database needed and no data folder made:
+# the program answers --help and --version and refuses anything else, without a window.
+run_launcher "$home" -- --version "two words"
+check_equal "with arguments: exit status" 0 "$status"
+check_equal "with arguments: nothing shown" "" "$errors$shown"
+check_equal "with arguments: the program's start" \
+    "$(printf 'cwd=%s\nargument=--version\nargument=two words\ndatabase=' "$PWD")" "$started"
+check "with arguments: no data folder" [ ! -e "$home/.local/share/nutridex" ]
 
 # Each message tool in turn when the one before fails, then a notification, whose body is
 # text escaped for markup.

@@ -80,6 +80,28 @@ TEST_F(PlannerDetailsCommandsTest, FirstRowOfAnEmptyPlanner) {
     EXPECT_TRUE(button(overview, "cmdButton_2")->isEnabled());
 }
 
+TEST_F(PlannerDetailsCommandsTest, AFoodIsPlannedByWeightAsGramsOfItsOneGramPortion) {
+    // The portions the importer gives every food; bananas have no other.
+    createPlanner("INSERT INTO Measure VALUES (8, '1 g');"
+                  "INSERT INTO Conv_fac VALUES (9003, 8, 0.01), (9003, 7, 1);");
+    PlannerDetails* details = openEditor();
+    button(details, "cmdAdd")->click();
+    pick(combo(details, 1), QStringLiteral("Fruits and Fruit Juices"));
+    pick(combo(details, 2), QStringLiteral("Bananas, raw"));
+    EXPECT_EQ(entries(combo(details, 3)), (QStringList{QStringLiteral("1 g"), QStringLiteral("100 g")}));
+    pick(combo(details, 3), QStringLiteral("1 g"));
+    type(details, 3, QStringLiteral("150"));
+    button(details, "cmdUpdate")->click();
+
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(plannerRows(), "150.0/0.01/9003/9");
+    EXPECT_EQ(shown(combo(details, 3)), QStringLiteral("1 g"));
+    // 150 g of banana: one and a half times its values per 100 g.
+    EXPECT_EQ(stored("SELECT group_concat(NT_C || '=' || Value, ' ') FROM (SELECT * FROM Planner_total ORDER "
+                     "BY NT_C)"),
+              "203=1.635 208=133.5 401=13.05");
+}
+
 TEST_F(PlannerDetailsCommandsTest, AddedRowIsStoredLastAndShown) {
     createPlanner(planner_test::ThreeRows);
     PlannerDetails* details = openEditor();

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -214,6 +215,39 @@ TEST_F(PlannerResultsTest, AFolderOrAMissingFolderIsReportedUnderTheTitlePrompt)
         expectPrompts();
         expectFailureShown(QStringLiteral("Cannot create the file \"%1\": %2.").arg(c.path, c.reason));
     }
+}
+
+TEST_F(PlannerResultsTest, ALeadingTildeSlashIsTheHomeFolder) {
+    const auto restoreHome = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
+    std::filesystem::create_directory("home");
+    const QString homePath = QString::fromStdString(std::filesystem::absolute("home").string());
+    qputenv("HOME", homePath.toLocal8Bit());
+    struct Case {
+        QString answer;
+        std::filesystem::path written; // empty: the export fails with the message given
+        QString failure;
+    };
+    const Case cases[] = {
+        {QStringLiteral("~/lunch.txt"), "home/lunch.txt", {}},
+        // Only "~/" is the home folder: other names are taken as typed.
+        {QStringLiteral("~lunch.txt"), "~lunch.txt", {}},
+        {QStringLiteral("~/missing/lunch.txt"),
+         {},
+         QStringLiteral("Cannot create the file \"%1/missing/lunch.txt\": No such file or directory.")
+             .arg(homePath)},
+    };
+    open();
+    for (const Case& c : cases) {
+        m_dialogs.clear();
+        exportTo(c.answer, QStringLiteral("Lunch"));
+        if (c.written.empty()) {
+            expectFailureShown(c.failure);
+            continue;
+        }
+        EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed.")) << c.answer.toStdString();
+        EXPECT_EQ(firstLine(fileBytes(c.written)), "Lunch Nutrient Values") << c.answer.toStdString();
+    }
+    EXPECT_FALSE(std::filesystem::exists("~")) << "a folder named ~ in the working folder";
 }
 
 TEST_F(PlannerResultsTest, ExportingTwiceToOneNameKeepsOnlyTheSecond) {

@@ -16,7 +16,7 @@ TEST(CnfImport, ReadsTheCsvFilesAsPublished) {
     const auto result = runImport({"cnf", "cnf"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
-              "Built nutridex.mde: 3 foods, 2 groups, 4 nutrients, 5 values, 3 measures, 3 factors\n");
+              "Built nutridex.mde: 3 foods, 2 groups, 4 nutrients, 5 values, 5 measures, 9 factors\n");
     EXPECT_EQ(result.err, "");
 
     const char* db = "nutridex.mde";
@@ -31,10 +31,12 @@ TEST(CnfImport, ReadsTheCsvFilesAsPublished) {
     // The NA folate and the blank energy of food 4 are unknown: no rows.
     EXPECT_EQ(queryRows(db, "SELECT * FROM Nutr_amt ORDER BY 1, 2"),
               (Rows{"2|203|9.5", "2|208|208.0", "2|605|0.3", "4|203|12.1", "5|208|97.0"}));
-    EXPECT_EQ(queryRows(db, "SELECT * FROM Measure ORDER BY 1"),
+    EXPECT_EQ(queryRows(db, "SELECT * FROM Measure WHERE MSR_MN_E NOT IN ('1 g', '100 g') ORDER BY 1"),
               (Rows{"341|1 cup, diced", "383|250ml", "1455|15 ml"}));
-    // The factors as given: they already scale 100 g to the portion. Food 5 has none.
-    EXPECT_EQ(queryRows(db, "SELECT * FROM Conv_fac ORDER BY 1, 2"),
+    // The factors as given: they already scale 100 g to the portion. Food 5 has none (only
+    // the "1 g" and "100 g" every food gets).
+    EXPECT_EQ(queryRows(db, "SELECT Conv_fac.* FROM Conv_fac JOIN Measure USING (MSR_C) WHERE MSR_MN_E NOT "
+                            "IN ('1 g', '100 g') ORDER BY 1, 2"),
               (Rows{"2|341|0.40152", "2|383|0.5019", "4|1455|0.15"}));
     EXPECT_EQ(queryRows(db, "SELECT Name, Release, Publisher FROM Data_source"),
               Rows{"Canadian Nutrient File|2015|Health Canada"});

@@ -29,12 +29,15 @@ TEST(CommandLine, WrongCommandLinesFailWithStatus2AndTouchNothing) {
         {{}, "no source given"},
         {{"--bogus", "sr", "d"}, "unknown option '--bogus'"},
         {{"-x", "sr", "d"}, "unknown option '-x'"},
+        {{"-fx", "sr", "d"}, "unknown option '-x'"},
+        {{"--x", "sr", "d"}, "unknown option '--x'"},
         {{"xml", "d"}, "unknown source 'xml' (expected jar, sr or cnf)"},
         {{"sr"}, "sr takes one folder"},
         {{"jar", "usda_sr24.jar"}, "jar takes two files: the jar and FOOD_DES.txt"},
         {{"sr", "d", "--force"}, "sr takes one folder"},
         {{"sr", "d", "-o"}, "sr takes one folder"},
         {{"--output"}, "option '--output' needs a value"},
+        {{"-fo"}, "option '-o' needs a value"},
         {{"--force=yes", "sr", "d"}, "option '--force' takes no value"},
     };
     for (const auto& [arguments, message] : cases) {
@@ -62,6 +65,14 @@ TEST(CommandLine, OptionsComeBeforeTheSource) {
     EXPECT_FALSE(defaults.options.force);
     EXPECT_EQ(defaults.options.output, "nutridex.mde");
     EXPECT_EQ(defaults.options.inputs, (std::vector<std::filesystem::path>{"-a.jar", "FOOD_DES.txt"}));
+
+    // Compacted short options, a value joined to its option, and a folder name that is not
+    // UTF-8, which reaches the importer byte for byte.
+    const auto compacted = CommandLine::parse({"-foout.mde", "sr", "d\xff\xfe"});
+    ASSERT_EQ(compacted.action, CommandLine::Action::Import) << compacted.error;
+    EXPECT_TRUE(compacted.options.force);
+    EXPECT_EQ(compacted.options.output, "out.mde");
+    EXPECT_EQ(compacted.options.inputs, std::vector<std::filesystem::path>{"d\xff\xfe"});
 }
 
 } // namespace

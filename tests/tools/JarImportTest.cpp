@@ -21,7 +21,7 @@ TEST(JarImport, ReadsTheCurrentFoodsOfTheJarWithTheirGroups) {
     const auto result = runImport(JarArguments);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
-              "Built nutridex.mde: 5 foods, 5 groups, 71 nutrients, 9 values, 6 measures, 7 factors\n");
+              "Built nutridex.mde: 5 foods, 5 groups, 71 nutrients, 9 values, 8 measures, 17 factors\n");
     EXPECT_EQ(result.err, "");
 
     const char* db = "nutridex.mde";
@@ -42,14 +42,14 @@ TEST(JarImport, ReadsTheCurrentFoodsOfTheJarWithTheirGroups) {
                     "902|Fatty acids, total omega-3|g"}));
     EXPECT_EQ(queryRows(db, "SELECT NT_C, NT_VALUE FROM Nutr_amt WHERE FD_C = 1001 ORDER BY 1"),
               (Rows{"203|0.85", "208|717.0", "318|2499.0", "415|0.003", "417|3.0"}));
+    // The measures of the jar (the drink has none); every food's "1 g" and "100 g" come on top.
     EXPECT_EQ(queryRows(db, "SELECT FD_C, MSR_MN_E, CONV_FAC FROM Conv_fac JOIN Measure USING (MSR_C) "
-                            "ORDER BY FD_C, MSR_MN_E"),
+                            "WHERE MSR_MN_E NOT IN ('1 g', '100 g') ORDER BY FD_C, MSR_MN_E"),
               (Rows{"1001|1 cup|2.27", "1001|1 pat (1\" sq, 1/3\" high)|0.05", "1001|1 tbsp|0.142",
                     "3001|1 fruit without refuse|0.048", "11090|0.5 cup, chopped|0.44", "11090|1 tbsp|0.044",
                     "23001|3 oz|0.85"}));
     EXPECT_EQ(queryRows(db, "SELECT count(*) FROM Conv_fac WHERE CONV_FAC = 0.142 OR CONV_FAC = 0.044"),
               Rows{"2"});
-    EXPECT_EQ(queryRows(db, "SELECT count(*) FROM Conv_fac WHERE FD_C = 14001"), Rows{"0"});
     EXPECT_EQ(queryRows(db, "SELECT Name, Release FROM Data_source"),
               Rows{"USDA National Nutrient Database for Standard Reference|SR24"});
 }
@@ -64,7 +64,7 @@ TEST(JarImport, AFoodListingAMeasureTwiceKeepsTheFirst) {
     import_test::writeJarSource("src", entries);
     ASSERT_EQ(runImport(JarArguments).exitCode, 0);
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT MSR_MN_E, CONV_FAC FROM Conv_fac JOIN Measure USING (MSR_C) "
-                                        "WHERE FD_C = 23001"),
+                                        "WHERE FD_C = 23001 AND MSR_MN_E = '1 bar'"),
               Rows{"1 bar|0.21"});
 }
 

@@ -25,6 +25,14 @@ TEST(RealData, Sr28ImportsCompletely) {
                                         "WHERE FD_C = 1001 AND MSR_MN_E = '1 tbsp' AND CONV_FAC = 0.142"),
               Rows{"0.142"});
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT Release FROM Data_source"), Rows{"SR28"});
+    // Every food has its "1 g" and "100 g", and no food is left without a portion.
+    EXPECT_EQ(
+        queryRows("nutridex.mde",
+                  "SELECT count(*) FROM Food_nam WHERE "
+                  "(SELECT count(*) FROM Conv_fac JOIN Measure USING (MSR_C) WHERE Conv_fac.FD_C = "
+                  "Food_nam.FD_C AND ((MSR_MN_E = '1 g' AND CONV_FAC = 0.01) OR (MSR_MN_E = '100 g' AND "
+                  "CONV_FAC = 1))) = 2"),
+        Rows{"8789"});
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST(Replace, ForceCarriesThePlannerAndSelectionOverWhereTheirFoodAndNutrientRem
     const auto result = runImport({"--force", "sr", "sr"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
-              "Built nutridex.mde: 3 foods, 2 groups, 3 nutrients, 5 values, 3 measures, 4 factors; "
+              "Built nutridex.mde: 3 foods, 2 groups, 3 nutrients, 5 values, 5 measures, 10 factors; "
               "planner rows: 3 carried over, 1 dropped; selected nutrients: 2 carried over, 1 dropped\n");
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT * FROM Planner ORDER BY rowid"),
               (Rows{"2.0|0.142|1001|1", "0.5|0.44|11090|11", "2.0|0.142|1001|1"}));

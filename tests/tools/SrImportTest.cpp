@@ -16,7 +16,7 @@ TEST(SrImport, BuildsTheDatabaseInTheWorkingFolder) {
     const auto result = runImport({"sr", "sr"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
-              "Built nutridex.mde: 4 foods, 2 groups, 4 nutrients, 7 values, 4 measures, 5 factors\n");
+              "Built nutridex.mde: 4 foods, 2 groups, 4 nutrients, 7 values, 6 measures, 13 factors\n");
     EXPECT_EQ(result.err, "") << "progress is silent when not on a terminal";
 
     const char* db = "nutridex.mde";
@@ -31,15 +31,16 @@ TEST(SrImport, BuildsTheDatabaseInTheWorkingFolder) {
     EXPECT_EQ(queryRows(db, "SELECT * FROM Nutr_amt ORDER BY 1, 2"),
               (Rows{"1001|203|0.85", "1001|208|717.0", "1001|313|2.8", "1001|320|684.0", "1009|203|24.9",
                     "11090|208|34.0", "11999|203|5.2"}));
+    // The measures of the file (peas have none); every food's "1 g" and "100 g" come on top.
     EXPECT_EQ(queryRows(db, "SELECT FD_C, MSR_MN_E, CONV_FAC FROM Conv_fac JOIN Measure USING (MSR_C) "
-                            "ORDER BY FD_C, MSR_MN_E"),
+                            "WHERE MSR_MN_E NOT IN ('1 g', '100 g') ORDER BY FD_C, MSR_MN_E"),
               (Rows{"1001|1 pat (1\" sq, 1/3\" high)|0.05", "1001|1 tbsp|0.142", "1009|1 cup, diced|1.32",
                     "11090|0.5 cup, chopped|0.44", "11090|1 tbsp|0.044"}));
     // Factors equal the literal of their text, as the program's "=" and Like compare them.
     EXPECT_EQ(queryRows(db, "SELECT count(*) FROM Conv_fac WHERE CONV_FAC IN (0.142, 0.044, 0.44)"),
               Rows{"3"});
-    EXPECT_EQ(queryRows(db, "SELECT count(*) FROM Measure"), Rows{"4"});
-    EXPECT_EQ(queryRows(db, "SELECT count(*) FROM Conv_fac WHERE FD_C = 11999"), Rows{"0"});
+    // One row per text: the two foods' "1 tbsp" is one measure.
+    EXPECT_EQ(queryRows(db, "SELECT count(*) FROM Measure"), Rows{"6"});
     EXPECT_EQ(queryRows(db, "SELECT count(*) FROM Planner UNION ALL SELECT count(*) FROM SelectN"),
               (Rows{"0", "0"}));
     EXPECT_EQ(

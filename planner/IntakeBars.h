@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QStyledItemDelegate>
+
+namespace data {
+class DataControl;
+}
+
+// Draws the daily intake grid: in the percentage column a bar of the total's share of the
+// reference intake (full at 100 % and beyond) beside the number, and every cell of a row
+// whose total is above the tolerable upper intake level on a tint, its bar in the same hue.
+// Reads the fields "Percent" and "Above_UL" of the grid's data control, row for row.
+class IntakeBars final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    IntakeBars(const data::DataControl& rows, int percentColumn, QObject* parent = nullptr);
+
+    static inline const QColor BelowReference{100, 149, 237};
+    static inline const QColor ReferenceMet{60, 170, 100};
+    static inline const QColor AboveUl{215, 40, 50};
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    bool aboveUl(int row) const;
+
+    const data::DataControl& m_rows;
+    int m_percentColumn = -1;
+};
