@@ -3,9 +3,9 @@
 #include "DataSource.h"
 #include "LabelFit.h"
 #include "ProgramIcon.h"
-#include "Startup.h"
 
 #include "data/Compaction.h"
+#include "data/DataControl.h"
 #include "data/Settings.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
@@ -170,14 +170,6 @@ void About::StartSysInfo() {
                     ui::ProgramTitle);
 }
 
-void About::closeConnectionsOfTheProgram() {
-    // While this window is open the main window is disabled, so every other window it
-    // opens is closed and their connections with them; the main window keeps the record
-    // set of its last search open, whose connection need not wait out the compaction.
-    if (auto* startup = qobject_cast<Startup*>(opener()))
-        startup->datSearch.close();
-}
-
 void About::cmdCompact_Click() {
     const QString question = QStringLiteral("This process may take a few minutes, ") +
                              QStringLiteral("depending on the speed of your computer. ") +
@@ -190,7 +182,10 @@ void About::cmdCompact_Click() {
     const bool compacted = ui::reportFailures(CompactTitle, [&] {
         // Ends before a failure is reported, which the box then shows with the usual pointer.
         ui::HourglassScope hourglass;
-        closeConnectionsOfTheProgram();
+        // While this window is open the main window is disabled, so every other window is
+        // closed and its connections with it; the main window keeps the record set of its last
+        // search open, whose connection need not wait out the compaction.
+        data::DataControl::closeAll();
         data::compactDatabase(data::settings::DatabaseFile, data::settings::CompactedFile);
     });
     if (!compacted)

@@ -24,7 +24,6 @@ private:
     void cmdSysInfo_Click();
     void cmdCompact_Click();
     void StartSysInfo();
-    void closeConnectionsOfTheProgram();
 
     QLabel* picIcon = nullptr;
     QLabel* lblTitle = nullptr;

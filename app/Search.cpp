@@ -1,12 +1,9 @@
 #include "Search.h"
 
 #include "SearchResults.h"
-#include "Startup.h"
 
-#include "ui/DataGrid.h"
+#include "data/DataControl.h"
 #include "ui/Dialogs.h"
-
-#include <QLineEdit>
 
 namespace Search {
 
@@ -22,20 +19,17 @@ const char* const SearchQuery = "SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E "
 
 } // namespace
 
-void RunFoodSearch(Startup& startup) {
+void RunFoodSearch(QWidget* opener, const QString& text, data::DataControl& datSearch) {
     ui::reportFailures(QStringLiteral("Search Item"), [&] {
-        const std::vector<data::Value> parameters{data::Value(startup.Text1->text().toStdString())};
-        startup.datSearch.setRecordSource(SearchQuery, parameters);
-        startup.datSearch.refresh();
-        if (startup.datSearch.rowCount() == 0) {
+        const std::vector<data::Value> parameters{data::Value(text.toStdString())};
+        datSearch.setRecordSource(SearchQuery, parameters);
+        datSearch.refresh();
+        if (datSearch.rowCount() == 0) {
             ui::message(QStringLiteral("Sorry, no item were found."), ui::Icon::Information,
                         QStringLiteral("Search Results"));
             return;
         }
-        auto* results = ui::Window::open<SearchResults>(&startup);
-        results->datSearch.setRecordSource(SearchQuery, parameters);
-        results->datSearch.refresh();
-        results->DBGrid1->refresh();
+        ui::Window::open<SearchResults>(opener)->showQuery(SearchQuery, parameters);
     });
 }
 

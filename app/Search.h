@@ -1,11 +1,18 @@
 #pragma once
 
-class Startup;
+#include <QString>
+
+class QWidget;
+namespace data {
+class DataControl;
+}
 
 namespace Search {
 
-// Lists the foods whose names contain the main window's search text, with their food
-// groups, in a new results window; tells the user when none does. Reports its own errors.
-void RunFoodSearch(Startup& startup);
+// Lists the foods whose names contain the text, with their food groups, in a new results
+// window that the opener's window opens; tells the user when none does. datSearch, the
+// opener's own data control, keeps the found rows until the next search. Reports its own
+// errors.
+void RunFoodSearch(QWidget* opener, const QString& text, data::DataControl& datSearch);
 
 } // namespace Search

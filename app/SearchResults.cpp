@@ -32,3 +32,9 @@ void SearchResults::Form_Load() {
 void SearchResults::Form_Unload() {
     enableOpener();
 }
+
+void SearchResults::showQuery(std::string sql, std::vector<data::Value> parameters) {
+    datSearch.setRecordSource(std::move(sql), std::move(parameters));
+    datSearch.refresh();
+    DBGrid1->refresh();
+}

@@ -15,11 +15,15 @@ public:
     explicit SearchResults(QWidget* opener);
     ~SearchResults() override;
 
-    // Given the search query and refreshed by Search::RunFoodSearch.
-    data::DataControl datSearch{data::settings::SearchDatabase};
-    ui::DataGrid* DBGrid1 = nullptr;
+    // Runs the search query with its parameters and shows its rows; a failure goes on to
+    // the caller.
+    void showQuery(std::string sql, std::vector<data::Value> parameters);
 
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+
+private:
+    data::DataControl datSearch{data::settings::SearchDatabase};
+    ui::DataGrid* DBGrid1 = nullptr;
 };

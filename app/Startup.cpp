@@ -108,7 +108,7 @@ void Startup::cmdButton_Click(int Index) {
                             QStringLiteral("Search Database"));
                 return;
             }
-            Search::RunFoodSearch(*this);
+            Search::RunFoodSearch(this, Text1->text(), datSearch);
         }
     });
 }

@@ -17,11 +17,6 @@ class Startup final : public ui::Window {
 public:
     explicit Startup(QWidget* opener = nullptr);
 
-    // Read and run by Search::RunFoodSearch. datSearch keeps the record set of the last
-    // search open until the next one (or until a compaction closes it).
-    QLineEdit* Text1 = nullptr;
-    data::DataControl datSearch{data::settings::SearchDatabase};
-
 protected:
     void Form_Load() override;
 
@@ -35,4 +30,8 @@ private:
     std::array<QLabel*, 2> Labels{};
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdAbout = nullptr;
+    QLineEdit* Text1 = nullptr;
+    // Keeps the record set of the last search open until the next one (or until a
+    // compaction closes it).
+    data::DataControl datSearch{data::settings::SearchDatabase};
 };

@@ -4,7 +4,6 @@
 #include "BenchSupport.h"
 #include "WindowDriver.h"
 
-#include "app/Search.h"
 #include "app/SearchResults.h"
 #include "app/Startup.h"
 #include "data/Compaction.h"
@@ -14,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <cstdlib>
 
@@ -24,10 +24,11 @@ namespace {
 void search(benchmark::State& state, const QString& text) {
     BenchDialogs dialogs;
     auto* startup = ui::Window::open<Startup>(nullptr);
-    startup->Text1->setText(text);
+    startup->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(text);
+    auto* searchButton = startup->findChild<QPushButton*>(QStringLiteral("cmdButton_2"));
     int rows = 0;
     for (auto _ : state) {
-        Search::RunFoodSearch(*startup);
+        searchButton->click();
         state.PauseTiming();
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* results = qobject_cast<SearchResults*>(window)) {

@@ -2,11 +2,29 @@
 
 #include "Error.h"
 
+#include <algorithm>
+
 namespace data {
+
+namespace {
+
+// Every control that exists; the program has one thread, which creates and deletes them.
+std::vector<DataControl*>& controls() {
+    static std::vector<DataControl*> all;
+    return all;
+}
+
+} // namespace
 
 DataControl::DataControl(std::string connectionSetting, std::string recordSource)
     : m_setting(std::move(connectionSetting))
-    , m_recordSource(std::move(recordSource)) {}
+    , m_recordSource(std::move(recordSource)) {
+    controls().push_back(this);
+}
+
+DataControl::~DataControl() {
+    std::erase(controls(), this);
+}
 
 void DataControl::refresh() {
     if (!m_connection)
@@ -35,6 +53,16 @@ int DataControl::rowCount() const {
 void DataControl::close() {
     m_recordset.reset();
     m_connection.reset();
+}
+
+void DataControl::closeAll() {
+    for (DataControl* control : controls())
+        control->close();
+}
+
+int DataControl::openCount() {
+    return static_cast<int>(std::ranges::count_if(
+        controls(), [](const DataControl* control) { return control->m_connection != nullptr; }));
 }
 
 } // namespace data

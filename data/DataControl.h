@@ -12,10 +12,15 @@ namespace data {
 
 // A non-visual data source: a connection setting and an SQL record source that the
 // program replaces and re-runs. The connection opens at the first refresh and stays
-// open for the life of the control.
+// open for the life of the control, or until it is closed. The program knows every control
+// that exists, so that one that must have the file to itself (the compaction) can close them
+// all without knowing the windows that own them.
 class DataControl final {
 public:
     explicit DataControl(std::string connectionSetting, std::string recordSource = {});
+    DataControl(const DataControl&) = delete; // the program's list of controls holds its address
+    DataControl& operator=(const DataControl&) = delete;
+    ~DataControl();
 
     const std::string& connectionSetting() const { return m_setting; }
     const std::string& recordSource() const { return m_recordSource; }
@@ -36,6 +41,11 @@ public:
     int rowCount() const;
     // Closes the set and the connection (before the file is replaced, for instance).
     void close();
+
+    // Closes every control of the program. Only for a moment when no window shows one's rows.
+    static void closeAll();
+    // How many controls of the program have their connection open.
+    static int openCount();
 
 private:
     std::string m_setting;

@@ -1,7 +1,6 @@
 #include "PlannerDetails.h"
 
 #include "PlannerDetailsQueries.h"
-#include "PlannerDialog.h"
 
 #include "data/Error.h"
 #include "data/Settings.h"
@@ -68,9 +67,6 @@ void PlannerDetails::Form_Load() {
 void PlannerDetails::Form_Unload() {
     ui::showDefaultPointer();
     enableOpener();
-    if (auto* overview = qobject_cast<PlannerDialog*>(opener())) {
-        ui::reportFailures(QStringLiteral("Meal Planner"), [&] { overview->CountRecords(); });
-    }
 }
 
 // Keyboard

@@ -89,7 +89,10 @@ void PlannerDialog::CountRecords() {
 void PlannerDialog::cmdButton_Click(int index) {
     ui::reportFailures(Title, [&] {
         if (index == 0) {
-            ui::Window::open<PlannerDetails>(this);
+            // The editor changes the list: the count follows when it closes.
+            auto* details = ui::Window::open<PlannerDetails>(this);
+            connect(details, &ui::Window::unloaded, this,
+                    [this] { ui::reportFailures(Title, [this] { CountRecords(); }); });
         } else if (index == 1) {
             datPrimaryRS.refresh();
             data::RecordSet& set = datPrimaryRS.recordset();

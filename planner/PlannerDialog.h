@@ -15,8 +15,8 @@ class PlannerDialog final : public ui::Window {
 public:
     explicit PlannerDialog(QWidget* opener);
 
-    // Re-reads the item count and sets the count label and the buttons that need items.
-    // The item editor calls it when it closes.
+    // Re-reads the item count and sets the count label and the buttons that need items; again
+    // whenever the item editor closes.
     void CountRecords();
 
 protected:

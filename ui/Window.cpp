@@ -31,6 +31,7 @@ void Window::closeEvent(QCloseEvent* event) {
     if (!m_unloaded) {
         m_unloaded = true;
         reportFailures({}, [this] { Form_Unload(); });
+        emit unloaded();
     }
     QWidget::closeEvent(event);
 }

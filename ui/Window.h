@@ -17,6 +17,11 @@ public:
 
     QWidget* opener() const { return m_opener; }
 
+signals:
+    // After Form_Unload, when the window closes: the opener may bring itself up to date.
+    void unloaded();
+
+public:
     // Creates, loads and shows a window. When the load fails the window is deleted, its
     // opener is as enabled as it was, and the error goes on to the caller, which reports it.
     template <class W, class... Args> static W* open(Args&&... args) {

@@ -236,7 +236,7 @@ TEST_F(AboutTest, AnsweringNoTouchesNoFile) {
 TEST_F(AboutTest, CompactionKeepsPlannerRowsAndTheSelectionAndLeavesNoConnectionOnTheOldFile) {
     search(QStringLiteral("apple")); // the main window keeps this search's record set open
     closeWindow(shownWindows(QStringLiteral("SearchResults")).value(0));
-    ASSERT_TRUE(startup->datSearch.hasRecordset());
+    ASSERT_EQ(data::DataControl::openCount(), 1);
     executeSql("nutridex.mde", "INSERT INTO Planner VALUES (2, 0.142, 1001, 1), (1.5, 1.82, 9001, 9); "
                                "INSERT INTO SelectN VALUES (208), (401)");
     std::ofstream("nutridex.mdb") << "left over";

@@ -56,7 +56,7 @@ protected:
         return closed;
     }
     void search(const QString& text) {
-        startup->Text1->setText(text);
+        control<QLineEdit>(startup, "Text1")->setText(text);
         click(startup, "cmdButton_2");
     }
 };

@@ -23,9 +23,10 @@ protected:
         if (!window)
             return "(no results window)";
         std::string rows;
-        for (int r = 0; r < window->DBGrid1->rowCount(); ++r)
-            rows += (r ? "; " : "") + window->DBGrid1->cellText(r, 0).toStdString() + "|" +
-                    window->DBGrid1->cellText(r, 1).toStdString();
+        const auto* grid = control<ui::DataGrid>(window, "DBGrid1");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            rows += (r ? "; " : "") + grid->cellText(r, 0).toStdString() + "|" +
+                    grid->cellText(r, 1).toStdString();
         return rows;
     }
 };
@@ -57,7 +58,7 @@ TEST_F(StartupTest, ShowsItsCaptionsAndTakesTabsInTheirOrder) {
     }
     const QFont title = control(startup, "Title")->font();
     EXPECT_TRUE(title.bold() && title.underline());
-    EXPECT_EQ(startup->Text1->text(), QString());
+    EXPECT_EQ(control<QLineEdit>(startup, "Text1")->text(), QString());
 
     QStringList order;
     QWidget* widget = control(startup, "cmdButton_0");
@@ -92,7 +93,7 @@ TEST_F(StartupTest, TextNoNameContainsOpensNoResultsWindow) {
         EXPECT_EQ(dialogs.last().title, QStringLiteral("Search Results"));
         EXPECT_EQ(results(), nullptr) << text.toStdString();
         EXPECT_TRUE(startup->isEnabled());
-        EXPECT_EQ(startup->Text1->text(), text);
+        EXPECT_EQ(control<QLineEdit>(startup, "Text1")->text(), text);
     }
 }
 
@@ -113,17 +114,19 @@ TEST_F(StartupTest, MatchesAreListedByNameIgnoringCaseWithTheirGroups) {
         EXPECT_EQ(resultRows(), rows) << text.toStdString();
         if (SearchResults* window = results()) {
             EXPECT_EQ(window->windowTitle(), QStringLiteral("Search Results"));
-            EXPECT_EQ(window->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(),
-                      QStringLiteral("Food Name"));
-            EXPECT_EQ(window->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(),
-                      QStringLiteral("Food Group"));
+            EXPECT_EQ(
+                control<ui::DataGrid>(window, "DBGrid1")->model()->headerData(0, Qt::Horizontal).toString(),
+                QStringLiteral("Food Name"));
+            EXPECT_EQ(
+                control<ui::DataGrid>(window, "DBGrid1")->model()->headerData(1, Qt::Horizontal).toString(),
+                QStringLiteral("Food Group"));
             closeWindow(window);
         }
     }
     // A blank is searched for like any other text: every name here holds one.
     search(QStringLiteral(" "));
     ASSERT_NE(results(), nullptr);
-    EXPECT_EQ(results()->DBGrid1->rowCount(), 8);
+    EXPECT_EQ(control<ui::DataGrid>(results(), "DBGrid1")->rowCount(), 8);
 }
 
 // Case is ignored beyond ASCII in the order as in the match: the accented capital of one
@@ -169,12 +172,12 @@ TEST_F(StartupTest, ResultsWindowDisablesTheMainWindowUntilItCloses) {
 }
 
 TEST_F(StartupTest, ClearEmptiesTheTextAndDoesNothingElse) {
-    startup->Text1->setText(QStringLiteral("apple"));
+    control<QLineEdit>(startup, "Text1")->setText(QStringLiteral("apple"));
     click(startup, "cmdClear");
-    EXPECT_EQ(startup->Text1->text(), QString());
+    EXPECT_EQ(control<QLineEdit>(startup, "Text1")->text(), QString());
     EXPECT_TRUE(dialogs.boxes().empty());
     EXPECT_TRUE(startup->isEnabled());
-    EXPECT_FALSE(startup->datSearch.hasRecordset());
+    EXPECT_EQ(data::DataControl::openCount(), 0); // no search ran
 }
 
 TEST_F(StartupTest, MissingDatabaseIsReportedUnderSearchItem) {
