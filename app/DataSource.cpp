@@ -1,6 +1,7 @@
 #include "DataSource.h"
 
 #include "data/Connection.h"
+#include "data/Queries.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ bool isCanadaNutrientFile(const QString& name) {
 std::optional<DataSource> DataSource::read(const std::string& databaseFile) {
     try {
         data::Connection connection(databaseFile);
-        data::Statement first = connection.prepare(
-            "SELECT Name, Release, Publisher, Url FROM Data_source ORDER BY rowid LIMIT 1");
+        data::Statement first = data::prepare(connection, data::queries::dataSource());
         if (!first.step())
             return std::nullopt;
         const auto text = [&first](int column) {
@@ -44,14 +44,7 @@ std::optional<DataSource> DataSource::read(const std::string& databaseFile) {
 bool everyFoodHasGramPortions(const std::string& databaseFile) {
     try {
         data::Connection connection(databaseFile);
-        // Each name's foods counted through the measures of that name, which the index on
-        // Conv_fac.MSR_C finds at once.
-        data::Statement check = connection.prepare(
-            "SELECT (SELECT count(*) FROM Food_nam) = (SELECT count(DISTINCT FD_C) FROM Conv_fac WHERE MSR_C "
-            "IN "
-            "(SELECT MSR_C FROM Measure WHERE replace(lower(MSR_MN_E), ' ', '') = '1g')) AND "
-            "(SELECT count(*) FROM Food_nam) = (SELECT count(DISTINCT FD_C) FROM Conv_fac WHERE MSR_C IN "
-            "(SELECT MSR_C FROM Measure WHERE replace(lower(MSR_MN_E), ' ', '') = '100g'))");
+        data::Statement check = data::prepare(connection, data::queries::gramPortionsComplete());
         return check.step() && check.column(0).toInteger() == 1;
     } catch (const data::Error&) {
         return false;

@@ -33,8 +33,8 @@ void SearchResults::Form_Unload() {
     enableOpener();
 }
 
-void SearchResults::showQuery(std::string sql, std::vector<data::Value> parameters) {
-    datSearch.setRecordSource(std::move(sql), std::move(parameters));
+void SearchResults::showQuery(data::Query query) {
+    datSearch.setRecordSource(std::move(query));
     datSearch.refresh();
     DBGrid1->refresh();
 }

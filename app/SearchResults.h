@@ -17,7 +17,7 @@ public:
 
     // Runs the search query with its parameters and shows its rows; a failure goes on to
     // the caller.
-    void showQuery(std::string sql, std::vector<data::Value> parameters);
+    void showQuery(data::Query query);
 
 protected:
     void Form_Load() override;

@@ -5,6 +5,7 @@
 #include "WindowDriver.h"
 
 #include "data/DataControl.h"
+#include "data/Queries.h"
 #include "data/Settings.h"
 #include "planner/DailyIntake.h"
 #include "ui/DataGrid.h"
@@ -39,7 +40,7 @@ void plainTableWindow(benchmark::State& state, int rows) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         ui::setUpWindow(window, QStringLiteral("Plain"), 10200, 9660, ui::Border::FixedSingle);
         data::DataControl rowsSource(data::settings::ListConnection);
-        rowsSource.setRecordSource(DailyIntake::IntakeQuery, {data::Value(1)});
+        rowsSource.setRecordSource(data::queries::dailyIntake(data::Value(1)));
         auto* grid = new ui::DataGrid(window);
         grid->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 2700},
                           {QStringLiteral("Total"), QStringLiteral("Total"), 1000},

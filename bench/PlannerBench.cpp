@@ -4,6 +4,7 @@
 #include "WindowDriver.h"
 
 #include "data/Connection.h"
+#include "data/Queries.h"
 #include "data/RecordSet.h"
 #include "planner/PlannerDetails.h"
 #include "planner/PlannerDialog.h"
@@ -39,7 +40,7 @@ void totalsQuery(benchmark::State& state, int rows) {
     fillPlanner(rows);
     data::Connection connection(workDatabase().string());
     for (auto _ : state) {
-        data::RecordSet totals(connection, PlannerResults::TotalsQuery);
+        data::RecordSet totals(connection, data::queries::plannerTotals().sql);
         benchmark::DoNotOptimize(totals.recordCount());
     }
 }

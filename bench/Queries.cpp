@@ -1,41 +1,34 @@
 #include "Queries.h"
 
-#include "planner/PlannerDetailsQueries.h"
-#include "planner/PlannerResults.h"
-#include "reference/ResultsQuery.h"
+#include "data/Queries.h"
 
 namespace bench {
 
 namespace {
 
-std::string nameSearch(const std::string& pattern) {
-    return "SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E FROM Food_nam INNER JOIN Food_grp ON "
-           "Food_nam.FD_GRP_C = Food_grp.FD_GRP_C WHERE Food_nam.FD_NM_E Like '" +
-           pattern + "' ORDER BY Food_nam.FD_NM_E;";
-}
-
-NamedQuery named(std::string name, reference::BoundQuery query) {
+NamedQuery named(std::string name, data::Query query) {
     return {std::move(name), std::move(query.sql), std::move(query.parameters)};
 }
 
 } // namespace
 
-// The texts come from the windows' own query builders, so they are the ones the program runs.
+// The queries come from the program's own list of them, so they are the ones it runs.
 const std::vector<NamedQuery>& programQueries() {
+    using namespace data::queries;
     static const std::vector<NamedQuery> queries = {
-        {"search a", nameSearch("*a*")},
-        {"search butter", nameSearch("*butter*")},
-        {"search rare word", nameSearch("*quinoa*")},
-        {"search no match", nameSearch("*xyzzy*")},
-        {"categories", planner::categoryQuery("")},
-        {"nutrients", "select * from Nutrients"},
-        {"items of a group", planner::itemQuery("WHERE Food_grp.FD_GRP_C Like '1' ")},
-        {"portions of a food", planner::portionQuery("WHERE Food_nam.FD_C Like '1001' ")},
-        named("results portion all", reference::resultsQuery("1", "1001", "0.142", false)),
-        named("results 100g all", reference::resultsQuery("1", "1001", "", false)),
-        named("results portion selected", reference::resultsQuery("1", "1001", "0.142", true)),
-        named("results 100g selected", reference::resultsQuery("1", "1001", "", true)),
-        {"planner totals", PlannerResults::TotalsQuery},
+        named("search a", foodSearch("a")),
+        named("search butter", foodSearch("butter")),
+        named("search rare word", foodSearch("quinoa")),
+        named("search no match", foodSearch("xyzzy")),
+        named("categories", foodGroups()),
+        named("nutrients", savedNutrients()),
+        named("items of a group", foodsOfGroup("1")),
+        named("portions of a food", portionsOfFood("1001")),
+        named("results portion all", referenceResults("1", "1001", "0.142", false)),
+        named("results 100g all", referenceResults("1", "1001", "", false)),
+        named("results portion selected", referenceResults("1", "1001", "0.142", true)),
+        named("results 100g selected", referenceResults("1", "1001", "", true)),
+        named("planner totals", plannerTotals()),
     };
     return queries;
 }

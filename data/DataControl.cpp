@@ -22,6 +22,11 @@ DataControl::DataControl(std::string connectionSetting, std::string recordSource
     controls().push_back(this);
 }
 
+DataControl::DataControl(std::string connectionSetting, Query recordSource)
+    : DataControl(std::move(connectionSetting), std::move(recordSource.sql)) {
+    m_parameters = std::move(recordSource.parameters);
+}
+
 DataControl::~DataControl() {
     std::erase(controls(), this);
 }

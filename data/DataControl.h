@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "Queries.h"
 #include "RecordSet.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ namespace data {
 class DataControl final {
 public:
     explicit DataControl(std::string connectionSetting, std::string recordSource = {});
+    DataControl(std::string connectionSetting, Query recordSource);
     DataControl(const DataControl&) = delete; // the program's list of controls holds its address
     DataControl& operator=(const DataControl&) = delete;
     ~DataControl();
@@ -31,6 +33,7 @@ public:
         m_recordSource = std::move(sql);
         m_parameters = std::move(parameters);
     }
+    void setRecordSource(Query query) { setRecordSource(std::move(query.sql), std::move(query.parameters)); }
 
     // Runs the record source into a fresh record set. On failure the previous set stays.
     void refresh();

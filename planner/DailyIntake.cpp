@@ -3,6 +3,7 @@
 #include "IntakeBars.h"
 #include "TotalsExport.h"
 
+#include "data/Queries.h"
 #include "data/Settings.h"
 #include "ui/DataCombo.h"
 #include "ui/DataGrid.h"
@@ -27,22 +28,6 @@ const QString ReportTitle = QStringLiteral("Report Title");
 const QString ExportHeader = QStringLiteral("Nutrient\tTotal\tUnit\tReference\tType\tPercent\tUL\tAbove UL");
 const int PercentColumn = 5;
 
-// Every planner total that is an amount of a reference nutrient, with the factor from its
-// unit to the tables' (empty when it cannot be compared), and Choice 1 for the one amount
-// the window shows of each reference nutrient: a comparable one before one that is not, a
-// known total before an empty one, the tables' own code before another (vitamin D in µg
-// before vitamin D in IU).
-const char* const Amounts =
-    "WITH Amount AS (\r\n"
-    "SELECT NUTR_NAM.NT_NM_E AS Nutrient, NUTR_NAM.UNIT, Intake_code.Intake_C, Intake_unit.Factor, "
-    "Planner_total.Value * Intake_unit.Factor AS Total, "
-    "row_number() OVER (PARTITION BY Intake_code.Intake_C ORDER BY Intake_unit.Factor IS NULL, "
-    "Planner_total.Value IS NULL, Planner_total.NT_C <> Intake_code.Intake_C, Planner_total.NT_C) AS "
-    "Choice\r\n"
-    "FROM Planner_total INNER JOIN NUTR_NAM ON Planner_total.NT_C = NUTR_NAM.NT_C "
-    "INNER JOIN Intake_code ON NUTR_NAM.NT_C = Intake_code.NT_C "
-    "LEFT JOIN Intake_unit ON NUTR_NAM.NT_C = Intake_unit.NT_C AND NUTR_NAM.UNIT = Intake_unit.UNIT)\r\n";
-
 // The first answer names a file; the default names a folder the user can go on from.
 QString defaultExportPath() {
 #ifdef Q_OS_WIN
@@ -59,30 +44,6 @@ QString titleLine(const QString& answer, const QString& person) {
 }
 
 } // namespace
-
-const std::string DailyIntake::IntakeQuery =
-    std::string(Amounts) +
-    "SELECT Amount.Nutrient, Amount.Total, Intake_nutrient.Unit, Intake_value.Reference, "
-    "Intake_nutrient.Kind AS Type, round(100 * Amount.Total / Intake_value.Reference) AS Percent, "
-    "Intake_value.UL, CASE WHEN Amount.Total > Intake_value.UL THEN 'yes' END AS Above_UL\r\n"
-    "FROM Amount INNER JOIN Intake_nutrient ON Amount.Intake_C = Intake_nutrient.NT_C "
-    "INNER JOIN Intake_value ON Amount.Intake_C = Intake_value.NT_C AND Intake_value.LS_C = ?1\r\n"
-    "WHERE Amount.Choice = 1 AND Amount.Factor IS NOT NULL\r\n"
-    "ORDER BY Amount.Nutrient;\r\n";
-
-const std::string DailyIntake::NoteQuery =
-    std::string(Amounts) +
-    "SELECT Amount.Nutrient, Amount.UNIT, Amount.Factor, Intake_nutrient.Unit\r\n"
-    "FROM Amount INNER JOIN Intake_nutrient ON Amount.Intake_C = Intake_nutrient.NT_C\r\n"
-    "WHERE Amount.Choice = 1 AND (Amount.Factor IS NULL OR Amount.Factor <> 1 "
-    "OR Amount.UNIT <> Intake_nutrient.Unit)\r\n"
-    "ORDER BY Amount.Nutrient;\r\n";
-
-const char* const DailyIntake::PersonSetting = "Daily Intake person";
-
-const std::string DailyIntake::PersonQuery =
-    std::string("SELECT LS_C, Name, LS_C = (SELECT Value FROM Setting WHERE Name = '") + PersonSetting +
-    "') AS Kept FROM Life_stage ORDER BY LS_C;";
 
 DailyIntake::DailyIntake(QWidget* opener)
     : ui::Window(opener)
@@ -139,7 +100,7 @@ void DailyIntake::Form_Load() {
     // One data control runs the person list, the note and then the rows in turn, so the
     // window opens a single connection, as a plain table window does. The list's rows stay
     // in the combo.
-    m_Adodc1.setRecordSource(PersonQuery);
+    m_Adodc1.setRecordSource(data::queries::lifeStages());
     m_Adodc1.refresh();
     m_cboPerson->setListSource(&m_Adodc1);
     m_cboPerson->refresh();
@@ -153,7 +114,7 @@ void DailyIntake::Form_Load() {
             kept = row;
     m_cboPerson->selectEntry(kept);
 
-    m_Adodc1.setRecordSource(NoteQuery);
+    m_Adodc1.setRecordSource(data::queries::dailyIntakeNotes());
     m_Adodc1.refresh();
     m_lblNote->setText(NoteText(m_Adodc1.recordset()));
 
@@ -172,7 +133,7 @@ data::Value DailyIntake::CurrentPerson() const {
 }
 
 void DailyIntake::ShowPerson(const data::Value& person) {
-    m_Adodc1.setRecordSource(IntakeQuery, {person});
+    m_Adodc1.setRecordSource(data::queries::dailyIntake(person));
     m_Adodc1.refresh();
     m_DataGrid1->refresh();
 }
@@ -180,11 +141,7 @@ void DailyIntake::ShowPerson(const data::Value& person) {
 void DailyIntake::StorePerson(const data::Value& person) {
     if (!m_settings)
         m_settings.emplace(data::settings::ListConnection);
-    data::Statement store = m_settings->prepare("INSERT INTO Setting (Name, Value) VALUES (?1, ?2) ON "
-                                                "CONFLICT (Name) DO UPDATE SET Value = excluded.Value;");
-    store.bind(1, PersonSetting);
-    store.bind(2, person);
-    store.step();
+    data::prepare(*m_settings, data::queries::keepLifeStage(person)).step();
 }
 
 void DailyIntake::cboPerson_Click() {

@@ -24,18 +24,6 @@ class DailyIntake final : public ui::Window {
 public:
     explicit DailyIntake(QWidget* opener);
 
-    // The rows for the life-stage group ?1: nutrient, total in the unit of the reference
-    // tables, that unit, reference intake, its kind (RDA or AI), percentage, UL, and
-    // "yes" where the total is above the UL.
-    static const std::string IntakeQuery;
-    // The nutrients of the plan that were converted to the tables' units or could not be
-    // compared: nutrient, its unit, the factor (empty when there is none) and the tables' unit.
-    static const std::string NoteQuery;
-    // The name in table Setting under which the person is kept.
-    static const char* const PersonSetting;
-    // The life-stage groups, with Kept = 1 for the one kept from the last time.
-    static const std::string PersonQuery;
-
 protected:
     void Form_Load() override;
     void Form_Unload() override;

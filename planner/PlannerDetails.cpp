@@ -3,6 +3,7 @@
 #include "PlannerDetailsQueries.h"
 
 #include "data/Error.h"
+#include "data/Queries.h"
 #include "data/Settings.h"
 #include "ui/DataCombo.h"
 #include "ui/Dialogs.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const char* const PlannerSource = "select Amount,CONV_C,FD_C,FD_GRP_C from Planner";
 // The field each of txtFields(0) to (3) is bound to.
 const std::array<const char*, 4> BoundFields{"FD_GRP_C", "FD_C", "CONV_C", "Amount"};
 constexpr std::size_t FactorBox = 2;
@@ -30,7 +30,7 @@ constexpr std::size_t AmountBox = 3;
 
 void PlannerDetails::Form_Load() {
     m_connection = std::make_unique<data::Connection>(data::settings::PlannerConnection);
-    adoPrimaryRS.emplace(*m_connection, PlannerSource);
+    adoPrimaryRS.emplace(*m_connection, data::queries::plannerItems().sql);
     adoPrimaryRS->setMoveListener([this] {
         showBoundFields();
         adoPrimaryRS_MoveComplete();
@@ -194,22 +194,23 @@ void PlannerDetails::Show_Record_Data() {
     const std::string item = planner::codeInQuery(txtFields[1]->text().toStdString());
     const std::string factor = planner::codeInQuery(txtFields[2]->text().toStdString());
     // Each list holds only the stored entry (two measures of one factor both show), and
-    // the combo shows the entry its list holds.
-    Adodc1.setRecordSource(planner::categoryQuery("Where Food_grp.FD_GRP_C = " + group + " "));
+    // the combo shows the entry its list holds. Without a row there is no code to look up,
+    // which is a failure of the move that led here.
+    if (group.empty())
+        throw data::Error("No food group code to show: there is no current record.");
+    Adodc1.setRecordSource(data::queries::foodGroup(group));
     relist(Adodc1, fpComboADO1);
     fpComboADO1->selectEntry(0);
 
-    // The food is matched by "=", which finds it by its key, where Like would read every
-    // food: the same rows, in a fraction of the time.
-    Adodc2.setRecordSource(
-        planner::itemQuery("WHERE Food_grp.FD_GRP_C Like '" + group + "' AND Food_nam.FD_C = " + item + " "));
+    if (item.empty())
+        throw data::Error("No food code to show: there is no current record.");
+    Adodc2.setRecordSource(data::queries::foodOfGroup(group, item));
     Adodc2.refresh();
     fpComboADO2->setListSource(&Adodc2);
     fpComboADO2->refresh();
     fpComboADO2->selectEntry(0);
 
-    Adodc3.setRecordSource(planner::portionQuery("WHERE Food_nam.FD_C = " + item +
-                                                 " AND Conv_fac.CONV_FAC Like '" + factor + "' "));
+    Adodc3.setRecordSource(data::queries::portionOfFood(item, factor));
     Adodc3.refresh();
     fpComboADO3->setListSource(&Adodc3);
     fpComboADO3->refresh();

@@ -2,6 +2,7 @@
 
 #include "PlannerDetailsQueries.h"
 
+#include "data/Queries.h"
 #include "ui/DataCombo.h"
 #include "ui/Dialogs.h"
 
@@ -21,13 +22,13 @@ void PlannerDetails::Prepare_Add_Lists() {
     fpComboADO1->setEnabled(true);
     lblLabels[0]->setEnabled(true);
     // Food group 3 is never offered for a new item.
-    Adodc1.setRecordSource(planner::categoryQuery("Where Food_grp.FD_GRP_C <> 3 "));
+    Adodc1.setRecordSource(data::queries::foodGroupsForNewItem());
     relist(Adodc1, fpComboADO1);
     // No food group or food has the code 0: both lists start empty.
-    Adodc2.setRecordSource(planner::itemQuery("WHERE Food_grp.FD_GRP_C = 0 "));
+    Adodc2.setRecordSource(data::queries::noFoods());
     relist(Adodc2, fpComboADO2);
     fpComboADO2->clearDisplay();
-    Adodc3.setRecordSource(planner::portionQuery("WHERE Food_nam.FD_C = 0 "));
+    Adodc3.setRecordSource(data::queries::noPortions());
     relist(Adodc3, fpComboADO3);
     fpComboADO3->clearDisplay();
     for (QLabel* check : lblCheck)
@@ -38,14 +39,13 @@ void PlannerDetails::Prepare_Edit_Lists() {
     const std::string group = boxCode(txtFields[0]);
     const std::string item = boxCode(txtFields[1]);
     // Every food group, group 3 included, so a stored row of that group can be edited.
-    Adodc1.setRecordSource(planner::categoryQuery(""));
+    Adodc1.setRecordSource(data::queries::foodGroups());
     relist(Adodc1, fpComboADO1);
     selectStoredCode(fpComboADO1, txtFields[0]->text());
-    Adodc2.setRecordSource(planner::itemQuery("WHERE Food_grp.FD_GRP_C Like '" + group + "' "));
+    Adodc2.setRecordSource(data::queries::foodsOfGroup(group));
     relist(Adodc2, fpComboADO2);
     selectStoredCode(fpComboADO2, txtFields[1]->text());
-    // "=" finds the food by its key; Like would read every food for the same rows.
-    Adodc3.setRecordSource(planner::portionQuery("WHERE Food_nam.FD_C = " + item + " "));
+    Adodc3.setRecordSource(data::queries::portionsOfFoodByKey(item));
     relist(Adodc3, fpComboADO3);
     selectStoredCode(fpComboADO3, txtFields[2]->text());
 }
@@ -100,8 +100,7 @@ void PlannerDetails::Category_Selected() {
     fpComboADO1->setCurrentColumn(0);
     txtFields[0]->setText(fpComboADO1->currentText());
     lblCheck[0]->setText(QStringLiteral("Selected"));
-    Adodc2.setRecordSource(
-        planner::itemQuery("WHERE Food_grp.FD_GRP_C Like '" + boxCode(txtFields[0]) + "' "));
+    Adodc2.setRecordSource(data::queries::foodsOfGroup(boxCode(txtFields[0])));
     Adodc2.refresh();
     lblLabels[1]->setEnabled(true);
     fpComboADO2->setEnabled(true);
@@ -115,7 +114,7 @@ void PlannerDetails::Item_Selected() {
     fpComboADO2->setCurrentColumn(0);
     txtFields[1]->setText(fpComboADO2->currentText());
     lblCheck[1]->setText(QStringLiteral("Selected"));
-    Adodc3.setRecordSource(planner::portionQuery("WHERE Food_nam.FD_C = " + boxCode(txtFields[1]) + " "));
+    Adodc3.setRecordSource(data::queries::portionsOfFoodByKey(boxCode(txtFields[1])));
     Adodc3.refresh();
     lblLabels[2]->setEnabled(true);
     fpComboADO3->setEnabled(true);

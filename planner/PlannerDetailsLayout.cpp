@@ -31,9 +31,9 @@ QPushButton* makeButton(const QString& caption, const QString& name, int left, Q
 
 PlannerDetails::PlannerDetails(QWidget* opener)
     : ui::Window(opener)
-    , Adodc1(data::settings::ListConnection, "select * from Categories")
-    , Adodc2(data::settings::ListConnection, "select * from Items")
-    , Adodc3(data::settings::ListConnection, "select * from Amounts") {
+    , Adodc1(data::settings::ListConnection, data::queries::savedCategories())
+    , Adodc2(data::settings::ListConnection, data::queries::savedItems())
+    , Adodc3(data::settings::ListConnection, data::queries::savedAmounts()) {
     setObjectName(QStringLiteral("PlannerDetails"));
     ui::setUpWindow(this, QStringLiteral("Planner Details"), 7770, 3240, ui::Border::FixedDialog);
     setFont(ui::uiFont(8.25));

@@ -3,6 +3,7 @@
 #include "PlannerDetails.h"
 #include "PlannerResults.h"
 
+#include "data/Queries.h"
 #include "data/Settings.h"
 #include "ui/Dialogs.h"
 #include "ui/Layout.h"
@@ -15,15 +16,13 @@
 namespace {
 
 const QString Title = QStringLiteral("Meal Planner");
-const char* const PlannerSource = "select * from Planner";
 
 } // namespace
 
 PlannerDialog::PlannerDialog(QWidget* opener)
     : ui::Window(opener)
-    , datPrimaryRS(data::settings::PlannerConnection, PlannerSource)
-    , m_itemCount(data::settings::PlannerConnection,
-                  std::string("SELECT count(*) FROM (") + PlannerSource + ")") {
+    , datPrimaryRS(data::settings::PlannerConnection, data::queries::plannerRows())
+    , m_itemCount(data::settings::PlannerConnection, data::queries::plannerRowCount()) {
     setObjectName(QStringLiteral("PlannerDialog"));
     ui::setUpWindow(this, QStringLiteral("Add/Edit"), 4680, 3195, ui::Border::FixedDialog);
     setFont(ui::uiFont(8.25));

@@ -3,6 +3,7 @@
 #include "DailyIntake.h"
 #include "TotalsExport.h"
 
+#include "data/Queries.h"
 #include "data/Settings.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
@@ -30,19 +31,9 @@ QString defaultExportPath() {
 
 } // namespace
 
-// The sum over every planner row and every amount of its food, of value x (factor x
-// portions), grouped by nutrient name and unit. The database keeps that sum for each
-// nutrient code in Planner_total at every change of the planner, so only the grouping by
-// name and unit is left; the groups and their order are those of the plain join of planner
-// rows and amounts, grouped by name and unit.
-const char* const PlannerResults::TotalsQuery =
-    "SELECT NUTR_NAM.NT_NM_E AS Nutrient, Sum(Planner_total.Value) AS [Value], NUTR_NAM.UNIT\r\n"
-    "FROM Planner_total INNER JOIN NUTR_NAM ON Planner_total.NT_C = NUTR_NAM.NT_C\r\n"
-    "GROUP BY NUTR_NAM.NT_NM_E, NUTR_NAM.UNIT;\r\n";
-
 PlannerResults::PlannerResults(QWidget* opener)
     : ui::Window(opener)
-    , m_Adodc1(data::settings::ListConnection, TotalsQuery) {
+    , m_Adodc1(data::settings::ListConnection, data::queries::plannerTotals()) {
     setObjectName(QStringLiteral("PlannerResults"));
     ui::setUpWindow(this, QStringLiteral("Meal Planner Results"), 7860, 5370, ui::Border::FixedSingle);
 

@@ -17,10 +17,6 @@ class PlannerResults final : public ui::Window {
 public:
     explicit PlannerResults(QWidget* opener);
 
-    // The totals query: nutrient name, summed value and unit of every nutrient that occurs
-    // in a planned food.
-    static const char* const TotalsQuery;
-
 protected:
     void Form_Load() override;
     void Form_Unload() override;

@@ -2,8 +2,8 @@
 
 #include "ListBox.h"
 #include "Results.h"
-#include "ResultsQuery.h"
 
+#include "data/Queries.h"
 #include "data/Settings.h"
 #include "ui/DataCombo.h"
 #include "ui/DataList.h"
@@ -50,10 +50,10 @@ QLineEdit* makeHiddenText(QWidget* parent, const QString& name, int left, int to
 
 Reference::Reference(QWidget* opener)
     : ui::Window(opener)
-    , m_adodc1(data::settings::ListConnection, "select * from Categories")
-    , m_adodc2(data::settings::ListConnection, "select * from Items")
-    , m_adodc3(data::settings::ListConnection, "select * from Amounts")
-    , m_adodc4(data::settings::ListConnection, "select * from Nutrients") {
+    , m_adodc1(data::settings::ListConnection, data::queries::savedCategories())
+    , m_adodc2(data::settings::ListConnection, data::queries::savedItems())
+    , m_adodc3(data::settings::ListConnection, data::queries::savedAmounts())
+    , m_adodc4(data::settings::ListConnection, data::queries::savedNutrients()) {
     setObjectName(QStringLiteral("Reference"));
     ui::setUpWindow(this, QStringLiteral("Reference"), 7770, 6345, ui::Border::FixedDialog);
     setFont(ui::uiFont(8.25));
@@ -191,11 +191,7 @@ void Reference::fpComboADO1_Pick() {
     m_text1->setText(m_fpComboADO1->currentText());
     // A failing list query leaves the window as the steps before left it.
     ui::reportFailures({}, [this] {
-        m_adodc2.setRecordSource("SELECT Food_nam.FD_C, Food_nam.FD_NM_E, Food_grp.FD_GRP_C "
-                                 "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
-                                 "WHERE Food_grp.FD_GRP_C Like ?1 "
-                                 "ORDER BY Food_nam.FD_NM_E;",
-                                 {m_text1->text().toStdString()});
+        m_adodc2.setRecordSource(data::queries::foodsOfGroup(m_text1->text().toStdString()));
         m_adodc2.refresh();
         m_comboLabels[1]->setEnabled(true);
         m_fpComboADO2->setEnabled(true);
@@ -212,14 +208,7 @@ void Reference::fpComboADO2_Pick() {
     m_fpComboADO2->setCurrentColumn(0);
     m_text2->setText(m_fpComboADO2->currentText());
     ui::reportFailures({}, [this] {
-        m_adodc3.setRecordSource(
-            "SELECT Measure.MSR_MN_E AS Amount, Conv_fac.CONV_FAC, Food_nam.FD_C, Food_grp.FD_GRP_C "
-            "FROM (Food_nam INNER JOIN (Conv_fac INNER JOIN Measure ON Conv_fac.MSR_C = Measure.MSR_C) ON "
-            "Food_nam.FD_C = Conv_fac.FD_C) "
-            "INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
-            "WHERE Food_nam.FD_C Like ?1 "
-            "ORDER BY Measure.MSR_MN_E;",
-            {m_text2->text().toStdString()});
+        m_adodc3.setRecordSource(data::queries::portionsOfFood(m_text2->text().toStdString()));
         m_adodc3.refresh();
         m_labels[0]->setEnabled(true);
         m_comboLabels[2]->setEnabled(true);
@@ -266,6 +255,5 @@ void Reference::cmdButton_Click(int index) {
     const bool selected = m_fpListADO1->SelCount() != 0;
     if (selected)
         ListBox::SaveNutrientSelection(*m_fpListADO1);
-    reference::BoundQuery query = reference::resultsQuery(group, food, factor, selected);
-    results->showQuery(std::move(query.sql), std::move(query.parameters));
+    results->showQuery(data::queries::referenceResults(group, food, factor, selected));
 }

@@ -48,8 +48,8 @@ void Results::setTitle(const QString& title) {
     m_title->setText(title);
 }
 
-void Results::showQuery(std::string sql, std::vector<data::Value> parameters) {
-    m_adodc1.setRecordSource(std::move(sql), std::move(parameters));
+void Results::showQuery(data::Query query) {
+    m_adodc1.setRecordSource(std::move(query));
     ui::reportFailures({}, [&] { m_adodc1.refresh(); });
     m_grid->refresh();
 }

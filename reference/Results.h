@@ -20,7 +20,7 @@ public:
     void setTitle(const QString& title);
     // Runs the query with its parameters and shows its rows; a failing query is reported
     // and shows none.
-    void showQuery(std::string sql, std::vector<data::Value> parameters = {});
+    void showQuery(data::Query query);
 
 protected:
     void Form_Load() override;

@@ -94,10 +94,9 @@ TEST_F(PlannerDetailsTest, WithoutRowsEveryMoveEndsInTheErrorBox) {
         EXPECT_EQ(dialogs.last().title, QStringLiteral("Planner Details")) << name;
         EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical) << name;
         EXPECT_EQ(dialogs.beeps(), 1) << name;
-        const QString expected =
-            QString(name) == "cmdFirst" || QString(name) == "cmdLast"
-                ? QStringLiteral("current record")                       // refused by the record set
-                : QStringLiteral("Where Food_grp.FD_GRP_C =  ORDER BY"); // no group code to show
+        const QString expected = QString(name) == "cmdFirst" || QString(name) == "cmdLast"
+                                     ? QStringLiteral("current record") // refused by the record set
+                                     : QStringLiteral("No food group code to show");
         EXPECT_TRUE(dialogs.last().text.contains(expected))
             << name << ": " << dialogs.last().text.toStdString();
     }

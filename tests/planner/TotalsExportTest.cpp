@@ -1,8 +1,8 @@
 #include "planner/TotalsExport.h"
-#include "planner/PlannerResults.h"
 
 #include "data/Connection.h"
 #include "data/Error.h"
+#include "data/Queries.h"
 #include "data/RecordSet.h"
 #include "data/Settings.h"
 #include "support/TestDatabase.h"
@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
-    data::RecordSet totals() { return data::RecordSet(*m_connection, PlannerResults::TotalsQuery); }
+    data::RecordSet totals() { return data::RecordSet(*m_connection, data::queries::plannerTotals().sql); }
 
     testing_support::ScopedWorkDir m_dir;
     std::optional<data::Connection> m_connection;

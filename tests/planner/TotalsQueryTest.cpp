@@ -1,9 +1,8 @@
 // The totals window's query gives the totals of the plain join of planner rows and
 // amounts: the same rows in the same order, the same values to 12 significant digits,
 // and empty where that join gives empty.
-#include "planner/PlannerResults.h"
-
 #include "data/Connection.h"
+#include "data/Queries.h"
 #include "data/RecordSet.h"
 #include "support/TestDatabase.h"
 
@@ -42,7 +41,7 @@ void expectSameTotals(const std::string& change) {
     testing_support::executeSql("nutridex.mde", change);
     data::Connection connection("nutridex.mde");
     data::RecordSet expected(connection, PlainJoinTotals);
-    data::RecordSet actual(connection, PlannerResults::TotalsQuery);
+    data::RecordSet actual(connection, data::queries::plannerTotals().sql);
     ASSERT_EQ(actual.recordCount(), expected.recordCount()) << change;
     for (int row = 0; row < expected.recordCount(); ++row) {
         EXPECT_EQ(actual.valueAt(row, 0), expected.valueAt(row, 0)) << row;

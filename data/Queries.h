@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Connection.h"
+#include "Value.h"
+
+#include <string>
+#include <vector>
+
+namespace data {
+
+// An SQL text and the values of its parameters ?1, ?2, ...
+struct Query {
+    std::string sql;
+    std::vector<Value> parameters = {};
+};
+
+// The query prepared on the connection with its parameters bound.
+Statement prepare(Connection& connection, const Query& query);
+
+// Every SQL text the windows run, in one place. Each text is fixed; the codes and texts a
+// query depends on are bound as its parameters, never written into the text, so a code read
+// from the database or a text the user typed can change no query. Codes are passed as the
+// texts of the windows' code boxes. The windows, the tests and the benchmarks all take their
+// queries from here.
+namespace queries {
+
+// The saved queries that the lists open on (views of the layout).
+Query savedCategories();
+Query savedItems();
+Query savedAmounts();
+Query savedNutrients();
+
+// The name search: the foods whose names hold the text (its '*', '?', '#' and brackets keep
+// their pattern meaning), with their food groups.
+Query foodSearch(const std::string& text);
+
+// The foods of a food group, by Like on the group's code. The reference window and the item
+// editor both list them so.
+Query foodsOfGroup(const std::string& group);
+// The portions of a food, by Like on the food's code (the reference window).
+Query portionsOfFood(const std::string& food);
+
+// The reference window's results for the picked group, food and portion factor. An empty
+// factor gives the values per 100 g; otherwise each value is scaled to one portion of every
+// measure of the food with that factor. With selectedNutrients only the nutrients staged in
+// SelectN are kept.
+Query referenceResults(const std::string& group, const std::string& food, const std::string& factor,
+                       bool selectedNutrients);
+// The staged nutrient selection, by its one column, so that a missing table says so.
+Query selectedNutrients();
+
+// The item editor. Its lists find a food by "=" on its key, where Like would read every food
+// for the same rows.
+Query plannerItems();         // the rows it edits
+Query foodGroups();           // every group, group 3 included, so a stored row of it can be edited
+Query foodGroupsForNewItem(); // group 3 is never offered for a new item
+Query foodGroup(const std::string& group);
+Query noFoods(); // no food group has the code 0
+Query foodOfGroup(const std::string& group, const std::string& food);
+Query portionsOfFoodByKey(const std::string& food);
+Query noPortions(); // no food has the code 0
+Query portionOfFood(const std::string& food, const std::string& factor);
+
+// The planner overview: the rows that Clear/Delete removes, and their count.
+Query plannerRows();
+Query plannerRowCount();
+
+// The sum over every planner row and every amount of its food, of value x (factor x
+// portions), grouped by nutrient name and unit. The database keeps that sum for each
+// nutrient code in Planner_total at every change of the planner, so only the grouping by
+// name and unit is left; the groups and their order are those of the plain join of planner
+// rows and amounts, grouped by name and unit.
+Query plannerTotals();
+
+// The Daily Intake window. The rows for a life-stage group: nutrient, total in the unit of the
+// reference tables, that unit, reference intake, its kind (RDA or AI), percentage, UL, and
+// "yes" where the total is above the UL.
+Query dailyIntake(const Value& lifeStage);
+// The nutrients of the plan that were converted to the tables' units or could not be
+// compared: nutrient, its unit, the factor (empty when there is none) and the tables' unit.
+Query dailyIntakeNotes();
+// The life-stage groups, with Kept = 1 for the one the window kept from the last time; and
+// keeping one.
+Query lifeStages();
+Query keepLifeStage(const Value& lifeStage);
+
+// The About window: the first recorded source of the data, and whether every food has the
+// portions "1 g" and "100 g".
+Query dataSource();
+Query gramPortionsComplete();
+
+} // namespace queries
+
+} // namespace data
