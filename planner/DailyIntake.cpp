@@ -47,79 +47,79 @@ QString titleLine(const QString& answer, const QString& person) {
 
 DailyIntake::DailyIntake(QWidget* opener)
     : ui::Window(opener)
-    , m_Adodc1(data::settings::ListConnection) {
+    , Adodc1(data::settings::ListConnection) {
     setObjectName(QStringLiteral("DailyIntake"));
     ui::setUpWindow(this, Caption, 10200, 9660, ui::Border::FixedSingle);
     setFont(ui::uiFont(8.25));
 
-    m_Title = new QLabel(Caption, this);
-    m_Title->setObjectName(QStringLiteral("Title"));
-    m_Title->setFont(ui::uiFont(12, true));
-    ui::place(m_Title, 120, 120, 4095, 375);
+    Title = new QLabel(Caption, this);
+    Title->setObjectName(QStringLiteral("Title"));
+    Title->setFont(ui::uiFont(12, true));
+    ui::place(Title, 120, 120, 4095, 375);
 
-    m_cmdExport = new QPushButton(QStringLiteral("Export"), this);
-    m_cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    m_cmdExport->setFont(ui::uiFont(8.25, true));
-    ui::place(m_cmdExport, 8865, 120, 1215, 300);
-    connect(m_cmdExport, &QPushButton::clicked, this, &DailyIntake::cmdExport_Click);
+    cmdExport = new QPushButton(QStringLiteral("Export"), this);
+    cmdExport->setObjectName(QStringLiteral("cmdExport"));
+    cmdExport->setFont(ui::uiFont(8.25, true));
+    ui::place(cmdExport, 8865, 120, 1215, 300);
+    connect(cmdExport, &QPushButton::clicked, this, &DailyIntake::cmdExport_Click);
 
-    m_lblPerson = new QLabel(QStringLiteral("&Person:"), this);
-    m_lblPerson->setObjectName(QStringLiteral("lblPerson"));
-    ui::place(m_lblPerson, 120, 660, 735, 255);
+    lblPerson = new QLabel(QStringLiteral("&Person:"), this);
+    lblPerson->setObjectName(QStringLiteral("lblPerson"));
+    ui::place(lblPerson, 120, 660, 735, 255);
 
-    m_cboPerson = new ui::DataCombo(QStringLiteral("LS_C"), QStringLiteral("Name"), this);
-    m_cboPerson->setObjectName(QStringLiteral("cboPerson"));
-    ui::place(m_cboPerson, 900, 600, 3000, 315);
-    m_lblPerson->setBuddy(m_cboPerson);
-    connect(m_cboPerson, &ui::DataCombo::picked, this, &DailyIntake::cboPerson_Click);
+    cboPerson = new ui::DataCombo(QStringLiteral("LS_C"), QStringLiteral("Name"), this);
+    cboPerson->setObjectName(QStringLiteral("cboPerson"));
+    ui::place(cboPerson, 900, 600, 3000, 315);
+    lblPerson->setBuddy(cboPerson);
+    connect(cboPerson, &ui::DataCombo::picked, this, &DailyIntake::cboPerson_Click);
 
-    m_DataGrid1 = new ui::DataGrid(this);
-    m_DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    m_DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 2700},
-                             {QStringLiteral("Total"), QStringLiteral("Total"), 1000},
-                             {QStringLiteral("Unit"), QStringLiteral("Unit"), 555},
-                             {QStringLiteral("Reference"), QStringLiteral("Reference"), 1050},
-                             {QStringLiteral("Type"), QStringLiteral("Type"), 540},
-                             {QStringLiteral("Percent"), QStringLiteral("Percent"), 1950},
-                             {QStringLiteral("UL"), QStringLiteral("UL"), 840},
-                             {QStringLiteral("Above_UL"), QStringLiteral("Above UL"), 1000}});
-    m_DataGrid1->setItemDelegate(new IntakeBars(m_Adodc1, PercentColumn, m_DataGrid1));
-    ui::place(m_DataGrid1, 120, 1080, 9960, 7200);
+    DataGrid1 = new ui::DataGrid(this);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 2700},
+                           {QStringLiteral("Total"), QStringLiteral("Total"), 1000},
+                           {QStringLiteral("Unit"), QStringLiteral("Unit"), 555},
+                           {QStringLiteral("Reference"), QStringLiteral("Reference"), 1050},
+                           {QStringLiteral("Type"), QStringLiteral("Type"), 540},
+                           {QStringLiteral("Percent"), QStringLiteral("Percent"), 1950},
+                           {QStringLiteral("UL"), QStringLiteral("UL"), 840},
+                           {QStringLiteral("Above_UL"), QStringLiteral("Above UL"), 1000}});
+    DataGrid1->setItemDelegate(new IntakeBars(Adodc1, PercentColumn, DataGrid1));
+    ui::place(DataGrid1, 120, 1080, 9960, 7200);
 
-    m_lblNote = new QLabel(this);
-    m_lblNote->setObjectName(QStringLiteral("lblNote"));
-    m_lblNote->setWordWrap(true);
-    m_lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::place(m_lblNote, 120, 8340, 9960, 1200);
+    lblNote = new QLabel(this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::place(lblNote, 120, 8340, 9960, 1200);
 
-    setTabOrder(m_cboPerson, m_DataGrid1);
-    setTabOrder(m_DataGrid1, m_cmdExport);
+    setTabOrder(cboPerson, DataGrid1);
+    setTabOrder(DataGrid1, cmdExport);
 }
 
 void DailyIntake::Form_Load() {
     // One data control runs the person list, the note and then the rows in turn, so the
     // window opens a single connection, as a plain table window does. The list's rows stay
     // in the combo.
-    m_Adodc1.setRecordSource(data::queries::lifeStages());
-    m_Adodc1.refresh();
-    m_cboPerson->setListSource(&m_Adodc1);
-    m_cboPerson->refresh();
-    m_cboPerson->setListSource(nullptr);
+    Adodc1.setRecordSource(data::queries::lifeStages());
+    Adodc1.refresh();
+    cboPerson->setListSource(&Adodc1);
+    cboPerson->refresh();
+    cboPerson->setListSource(nullptr);
     // The person kept from the last time, or the first group when none is kept or the kept
     // one is no longer listed.
-    const data::RecordSet& persons = m_Adodc1.recordset();
+    const data::RecordSet& persons = Adodc1.recordset();
     int kept = 0;
     for (int row = 0; row < persons.recordCount(); ++row)
         if (persons.valueAt(row, persons.fieldIndex("Kept")).toInteger() == 1)
             kept = row;
-    m_cboPerson->selectEntry(kept);
+    cboPerson->selectEntry(kept);
 
-    m_Adodc1.setRecordSource(data::queries::dailyIntakeNotes());
-    m_Adodc1.refresh();
-    m_lblNote->setText(NoteText(m_Adodc1.recordset()));
+    Adodc1.setRecordSource(data::queries::dailyIntakeNotes());
+    Adodc1.refresh();
+    lblNote->setText(NoteText(Adodc1.recordset()));
 
     ShowPerson(CurrentPerson());
-    m_DataGrid1->setDataSource(&m_Adodc1);
+    DataGrid1->setDataSource(&Adodc1);
     disableOpener();
 }
 
@@ -129,13 +129,13 @@ void DailyIntake::Form_Unload() {
 
 data::Value DailyIntake::CurrentPerson() const {
     return data::Value(
-        static_cast<std::int64_t>(m_cboPerson->columnText(m_cboPerson->currentIndex(), 0).toLongLong()));
+        static_cast<std::int64_t>(cboPerson->columnText(cboPerson->currentIndex(), 0).toLongLong()));
 }
 
 void DailyIntake::ShowPerson(const data::Value& person) {
-    m_Adodc1.setRecordSource(data::queries::dailyIntake(person));
-    m_Adodc1.refresh();
-    m_DataGrid1->refresh();
+    Adodc1.setRecordSource(data::queries::dailyIntake(person));
+    Adodc1.refresh();
+    DataGrid1->refresh();
 }
 
 void DailyIntake::StorePerson(const data::Value& person) {
@@ -193,8 +193,8 @@ void DailyIntake::cmdExport_Click() {
         QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
         {});
     const bool written = ui::reportFailures(ReportTitle, [&] {
-        planner::writeTotals(m_Adodc1.recordset(), planner::exportFilePath(path),
-                             titleLine(title, m_cboPerson->columnText(m_cboPerson->currentIndex(), 1)),
+        planner::writeTotals(Adodc1.recordset(), planner::exportFilePath(path),
+                             titleLine(title, cboPerson->columnText(cboPerson->currentIndex(), 1)),
                              QDate::currentDate(), ExportHeader);
     });
     if (!written)

@@ -37,12 +37,12 @@ private:
     void StorePerson(const data::Value& person);
     static QString NoteText(const data::RecordSet& rows);
 
-    QLabel* m_Title = nullptr;
-    QLabel* m_lblPerson = nullptr;
-    ui::DataCombo* m_cboPerson = nullptr;
-    QPushButton* m_cmdExport = nullptr;
-    ui::DataGrid* m_DataGrid1 = nullptr;
-    QLabel* m_lblNote = nullptr;
-    data::DataControl m_Adodc1;
+    QLabel* Title = nullptr;
+    QLabel* lblPerson = nullptr;
+    ui::DataCombo* cboPerson = nullptr;
+    QPushButton* cmdExport = nullptr;
+    ui::DataGrid* DataGrid1 = nullptr;
+    QLabel* lblNote = nullptr;
+    data::DataControl Adodc1;
     std::optional<data::Connection> m_settings; // opened at the first pick, to keep it
 };

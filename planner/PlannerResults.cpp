@@ -33,40 +33,40 @@ QString defaultExportPath() {
 
 PlannerResults::PlannerResults(QWidget* opener)
     : ui::Window(opener)
-    , m_Adodc1(data::settings::ListConnection, data::queries::plannerTotals()) {
+    , Adodc1(data::settings::ListConnection, data::queries::plannerTotals()) {
     setObjectName(QStringLiteral("PlannerResults"));
     ui::setUpWindow(this, QStringLiteral("Meal Planner Results"), 7860, 5370, ui::Border::FixedSingle);
 
-    m_Title = new QLabel(QStringLiteral("Meal Planner Results"), this);
-    m_Title->setObjectName(QStringLiteral("Title"));
-    m_Title->setFont(ui::uiFont(12, true));
-    ui::place(m_Title, 120, 120, 4095, 375);
+    Title = new QLabel(QStringLiteral("Meal Planner Results"), this);
+    Title->setObjectName(QStringLiteral("Title"));
+    Title->setFont(ui::uiFont(12, true));
+    ui::place(Title, 120, 120, 4095, 375);
 
-    m_cmdExport = new QPushButton(QStringLiteral("Export"), this);
-    m_cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    m_cmdExport->setFont(ui::uiFont(8.25, true));
-    ui::place(m_cmdExport, 6120, 120, 1215, 300);
-    connect(m_cmdExport, &QPushButton::clicked, this, &PlannerResults::cmdExport_Click);
+    cmdExport = new QPushButton(QStringLiteral("Export"), this);
+    cmdExport->setObjectName(QStringLiteral("cmdExport"));
+    cmdExport->setFont(ui::uiFont(8.25, true));
+    ui::place(cmdExport, 6120, 120, 1215, 300);
+    connect(cmdExport, &QPushButton::clicked, this, &PlannerResults::cmdExport_Click);
 
     // In the free room between the heading and "Export", so nothing else moves.
-    m_cmdIntake = new QPushButton(QStringLiteral("Daily Intake"), this);
-    m_cmdIntake->setObjectName(QStringLiteral("cmdIntake"));
-    m_cmdIntake->setFont(ui::uiFont(8.25, true));
-    ui::place(m_cmdIntake, 4785, 120, 1215, 300);
-    connect(m_cmdIntake, &QPushButton::clicked, this, &PlannerResults::cmdIntake_Click);
+    cmdIntake = new QPushButton(QStringLiteral("Daily Intake"), this);
+    cmdIntake->setObjectName(QStringLiteral("cmdIntake"));
+    cmdIntake->setFont(ui::uiFont(8.25, true));
+    ui::place(cmdIntake, 4785, 120, 1215, 300);
+    connect(cmdIntake, &QPushButton::clicked, this, &PlannerResults::cmdIntake_Click);
 
-    m_DataGrid1 = new ui::DataGrid(this);
-    m_DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    m_DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5400},
-                             {QStringLiteral("Value"), QStringLiteral("Value"), 1005},
-                             {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 600}});
-    ui::place(m_DataGrid1, 120, 600, 7575, 4575);
+    DataGrid1 = new ui::DataGrid(this);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5400},
+                           {QStringLiteral("Value"), QStringLiteral("Value"), 1005},
+                           {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 600}});
+    ui::place(DataGrid1, 120, 600, 7575, 4575);
 }
 
 void PlannerResults::Form_Load() {
     // Run once: the planner list cannot change while this window is open.
-    m_Adodc1.refresh();
-    m_DataGrid1->setDataSource(&m_Adodc1);
+    Adodc1.refresh();
+    DataGrid1->setDataSource(&Adodc1);
     disableOpener();
 }
 
@@ -90,7 +90,7 @@ void PlannerResults::cmdExport_Click() {
         QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
         {});
     const bool written = ui::reportFailures(ReportTitle, [&] {
-        planner::writeTotals(m_Adodc1.recordset(), planner::exportFilePath(path),
+        planner::writeTotals(Adodc1.recordset(), planner::exportFilePath(path),
                              planner::reportTitleLine(title), QDate::currentDate());
     });
     if (!written)

@@ -25,9 +25,9 @@ private:
     void cmdExport_Click();
     void cmdIntake_Click();
 
-    QLabel* m_Title = nullptr;
-    QPushButton* m_cmdExport = nullptr;
-    QPushButton* m_cmdIntake = nullptr;
-    ui::DataGrid* m_DataGrid1 = nullptr;
-    data::DataControl m_Adodc1;
+    QLabel* Title = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QPushButton* cmdIntake = nullptr;
+    ui::DataGrid* DataGrid1 = nullptr;
+    data::DataControl Adodc1;
 };

@@ -9,29 +9,29 @@
 
 Results::Results(QWidget* opener)
     : ui::Window(opener)
-    , m_adodc1(data::settings::ListConnection) {
+    , Adodc1(data::settings::ListConnection) {
     setObjectName(QStringLiteral("Results"));
     ui::setUpWindow(this, QStringLiteral("Reference Results"), 7920, 5490, ui::Border::FixedSingle);
     setFont(ui::uiFont(12, true));
 
-    m_title = new QLabel(QStringLiteral("Title"), this);
-    m_title->setObjectName(QStringLiteral("Title"));
-    m_title->setWordWrap(true);
-    m_title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::place(m_title, 360, 120, 7095, 615);
+    Title = new QLabel(QStringLiteral("Title"), this);
+    Title->setObjectName(QStringLiteral("Title"));
+    Title->setWordWrap(true);
+    Title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::place(Title, 360, 120, 7095, 615);
 
-    m_grid = new ui::DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
-    ui::place(m_grid, 360, 960, 7095, 4095);
+    DataGrid1 = new ui::DataGrid(this);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    ui::place(DataGrid1, 360, 960, 7095, 4095);
     // Narrower than the first layout's 1740, 1740 and 5205 twips, which left the values
     // and units outside the grid: every column now fits beside the scroll bar.
-    m_grid->setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), 1500},
-                        {QStringLiteral("Measure"), QStringLiteral("Measure"), 1200},
-                        {QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 2400},
-                        {QStringLiteral("Value"), QStringLiteral("Value"), 1005},
-                        {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 600}});
-    m_grid->setDataSource(&m_adodc1);
-    m_grid->setFocus();
+    DataGrid1->setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), 1500},
+                           {QStringLiteral("Measure"), QStringLiteral("Measure"), 1200},
+                           {QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 2400},
+                           {QStringLiteral("Value"), QStringLiteral("Value"), 1005},
+                           {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 600}});
+    DataGrid1->setDataSource(&Adodc1);
+    DataGrid1->setFocus();
 }
 
 void Results::Form_Load() {
@@ -45,11 +45,11 @@ void Results::Form_Unload() {
 }
 
 void Results::setTitle(const QString& title) {
-    m_title->setText(title);
+    Title->setText(title);
 }
 
 void Results::showQuery(data::Query query) {
-    m_adodc1.setRecordSource(std::move(query));
-    ui::reportFailures({}, [&] { m_adodc1.refresh(); });
-    m_grid->refresh();
+    Adodc1.setRecordSource(std::move(query));
+    ui::reportFailures({}, [&] { Adodc1.refresh(); });
+    DataGrid1->refresh();
 }

@@ -27,7 +27,7 @@ protected:
     void Form_Unload() override;
 
 private:
-    QLabel* m_title = nullptr;
-    ui::DataGrid* m_grid = nullptr;
-    data::DataControl m_adodc1;
+    QLabel* Title = nullptr;
+    ui::DataGrid* DataGrid1 = nullptr;
+    data::DataControl Adodc1;
 };
