@@ -97,6 +97,23 @@ TEST_F(TotalsQuery, FollowsEveryChangeOfThePlanner) {
         expectSameTotals(change);
 }
 
+TEST_F(TotalsQuery, FollowsEveryChangeOfTheAmountsOfPlannedFoods) {
+    expectSameTotals("INSERT INTO Planner VALUES (2, 0.142, 1001, 1), (1, 0.142, 1001, 1), (3, 1, 9003, 9), "
+                     "(1, 0.5, 50003, 1);");
+    const char* const changes[] = {
+        "UPDATE Nutr_amt SET NT_VALUE = NT_VALUE * 2 WHERE FD_C = 1001;",
+        "UPDATE Nutr_amt SET NT_VALUE = NULL WHERE FD_C = 1001 AND NT_C = 208;",
+        "UPDATE Nutr_amt SET NT_VALUE = 7 WHERE FD_C = 9003 AND NT_VALUE IS NULL;",
+        "INSERT INTO Nutr_amt VALUES (9003, 301, 5);",
+        "UPDATE Nutr_amt SET NT_C = 905 WHERE FD_C = 9003 AND NT_C = 301;",
+        "UPDATE Nutr_amt SET FD_C = 1001 WHERE FD_C = 50003 AND NT_C = 401;",
+        "DELETE FROM Nutr_amt WHERE FD_C = 1001 AND NT_C = 203;",
+        "DELETE FROM Nutr_amt WHERE FD_C > 50000;",
+    };
+    for (const char* change : changes)
+        expectSameTotals(change);
+}
+
 TEST_F(TotalsQuery, KeepsTheSmallPortionsLeftAfterLargeOnesOfTheSameFoodGo) {
     expectSameTotals("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
                      "INSERT INTO Planner SELECT i * i, 0.142, 1001, 1 FROM n;"
