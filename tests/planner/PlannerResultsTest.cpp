@@ -5,6 +5,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/DataGrid.h"
+#include "ui/Layout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,10 +13,12 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -122,6 +125,26 @@ TEST_F(PlannerResultsTest, ShowsOneTotalPerNutrientAndUnitWhileTheOpenerIsDisabl
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_window.isNull());
     EXPECT_TRUE(m_opener.isEnabled());
+}
+
+TEST_F(PlannerResultsTest, TheTotalsFillTheGridAndEveryValueShowsWhole) {
+    // A long planner gives long sums.
+    testing_support::executeSql("nutridex.mde", "UPDATE Planner SET Amount = 1234.5678");
+    open();
+    QCoreApplication::processEvents(); // the grid lays out its scroll bars
+    const ui::DataGrid* totals = grid();
+    ASSERT_EQ(totals->rowCount(), 5);
+    EXPECT_EQ(totals->columnWidth(0) + totals->columnWidth(1) + totals->columnWidth(2),
+              totals->viewport()->width());
+    const int margins = 2 * (totals->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, totals) + 1);
+    int widest = 0;
+    for (int r = 0; r < totals->rowCount(); ++r) {
+        const QString value = totals->cellText(r, 1);
+        widest = std::max(widest, totals->fontMetrics().horizontalAdvance(value) + margins);
+        EXPECT_TRUE(totals->showsWhole(r, 0) && totals->showsWhole(r, 2)) << r;
+    }
+    EXPECT_GE(totals->columnWidth(1), widest);
+    EXPECT_GT(widest, ui::twips(1005)); // wider than the layout's column
 }
 
 TEST_F(PlannerResultsTest, ExportWritesTheTitleLineFromTheAnswer) {
