@@ -6,12 +6,14 @@
 // The planner is filled with ROWS items first (500 by default), the foods with the
 // longest names first, so the editor, the totals and the reference results show the
 // longest names and the largest sums. --dark gives the program a dark palette. Set
-// QT_SCALE_FACTOR for a high-DPI screen (scripts/screenshots does).
+// QT_SCALE_FACTOR for a high-DPI screen (scripts/screenshots does). Message boxes are
+// written to stderr instead of shown; the exit status is then 3.
 #include "app/Startup.h"
 
 #include "data/Connection.h"
 #include "data/Settings.h"
 #include "ui/DataCombo.h"
+#include "ui/Dialogs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -75,11 +77,36 @@ void settle() {
     }
 }
 
+// Every message box is written to stderr and answered with its default button, so that
+// a failure shows in the output and the other windows are still taken.
+class ReportingDialogs final : public ui::Dialogs {
+public:
+    ui::Answer message(const QString& text, ui::Icon, ui::Buttons, const QString& title,
+                       ui::Answer defaultButton) override {
+        std::fprintf(stderr, "nutridex-screenshots: message box \"%s\": %s\n",
+                     qPrintable(title.isEmpty() ? ui::ProgramTitle : title), qPrintable(text));
+        ++shown;
+        return defaultButton;
+    }
+    QString input(const QString&, const QString&, const QString&) override { return {}; }
+    void beep() override {}
+
+    int shown = 0;
+};
+
+// The open window of that name, or nullptr when it did not open.
 QWidget* window(const char* name) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == QLatin1String(name) && top->isVisible())
             return top;
-    throw std::runtime_error(std::string("the window ") + name + " did not open");
+    std::fprintf(stderr, "nutridex-screenshots: the window %s did not open\n", name);
+    return nullptr;
+}
+
+void close(QWidget* window) {
+    if (window)
+        window->close();
+    settle();
 }
 
 template <class W = QWidget> W* control(QWidget* window, const char* name) {
@@ -112,8 +139,11 @@ public:
 
     void shoot(QWidget* window, const QString& name) {
         settle();
+        ++m_count;
+        if (!window)
+            return;
         const QString file =
-            m_folder.filePath(QStringLiteral("%1-%2.png").arg(++m_count, 2, 10, QLatin1Char('0')).arg(name));
+            m_folder.filePath(QStringLiteral("%1-%2.png").arg(m_count, 2, 10, QLatin1Char('0')).arg(name));
         if (!window->grab().save(file))
             throw std::runtime_error("cannot write " + file.toStdString());
         std::printf("%s\n", qPrintable(file));
@@ -131,50 +161,45 @@ void shootEveryWindow(Camera& camera, const Food& food) {
     click(startup, "cmdAbout");
     QWidget* about = window("About");
     camera.shoot(about, QStringLiteral("about"));
-    about->close();
-    settle();
+    close(about);
 
     startup->Text1->setText(QStringLiteral("juice"));
     click(startup, "cmdButton_2");
     QWidget* search = window("SearchResults");
     camera.shoot(search, QStringLiteral("search-results"));
-    search->close();
-    settle();
+    close(search);
 
     click(startup, "cmdButton_0");
-    QWidget* reference = window("Reference");
-    pick(reference, "fpComboADO1", 0, food.group);
-    pick(reference, "fpComboADO2", 0, food.food);
-    pick(reference, "fpComboADO3", 1, food.portion);
-    camera.shoot(reference, QStringLiteral("reference"));
-    auto* items = control<ui::DataCombo>(reference, "fpComboADO2");
-    items->showPopup();
-    camera.shoot(items->view()->window(), QStringLiteral("reference-item-list"));
-    items->hidePopup();
-    click(reference, "cmdButton_1");
-    QWidget* results = window("Results");
-    camera.shoot(results, QStringLiteral("reference-results"));
-    results->close();
-    settle();
-    reference->close();
-    settle();
+    if (QWidget* reference = window("Reference")) {
+        pick(reference, "fpComboADO1", 0, food.group);
+        pick(reference, "fpComboADO2", 0, food.food);
+        pick(reference, "fpComboADO3", 1, food.portion);
+        camera.shoot(reference, QStringLiteral("reference"));
+        auto* items = control<ui::DataCombo>(reference, "fpComboADO2");
+        items->showPopup();
+        camera.shoot(items->view()->window(), QStringLiteral("reference-item-list"));
+        items->hidePopup();
+        click(reference, "cmdButton_1");
+        QWidget* results = window("Results");
+        camera.shoot(results, QStringLiteral("reference-results"));
+        close(results);
+        close(reference);
+    }
 
     click(startup, "cmdButton_1");
-    QWidget* planner = window("PlannerDialog");
-    camera.shoot(planner, QStringLiteral("planner"));
-    click(planner, "cmdButton_0");
-    QWidget* details = window("PlannerDetails");
-    camera.shoot(details, QStringLiteral("planner-details"));
-    details->close();
-    settle();
-    click(planner, "cmdButton_2");
-    QWidget* totals = window("PlannerResults");
-    camera.shoot(totals, QStringLiteral("planner-results"));
-    totals->close();
-    settle();
-    planner->close();
-    startup->close();
-    settle();
+    if (QWidget* planner = window("PlannerDialog")) {
+        camera.shoot(planner, QStringLiteral("planner"));
+        click(planner, "cmdButton_0");
+        QWidget* details = window("PlannerDetails");
+        camera.shoot(details, QStringLiteral("planner-details"));
+        close(details);
+        click(planner, "cmdButton_2");
+        QWidget* totals = window("PlannerResults");
+        camera.shoot(totals, QStringLiteral("planner-results"));
+        close(totals);
+        close(planner);
+    }
+    close(startup);
 }
 
 } // namespace
@@ -202,6 +227,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nutridex-screenshots: cannot make %s\n", qPrintable(folder.path()));
         return 1;
     }
+    ReportingDialogs dialogs;
+    ui::setDialogs(&dialogs);
     try {
         fillPlanner(parser.value(planner).toInt());
         Camera camera(folder);
@@ -210,5 +237,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nutridex-screenshots: %s\n", error.what());
         return 1;
     }
-    return 0;
+    ui::setDialogs(nullptr);
+    // A message box is a failure the windows met on the way.
+    return dialogs.shown == 0 ? 0 : 3;
 }
