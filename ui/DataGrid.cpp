@@ -101,22 +101,35 @@ void DataGrid::setColumns(std::vector<GridColumn> columns) {
     for (const GridColumn& column : columns)
         m_shares.push_back(column.widthTwips);
     m_model.setColumns(std::move(columns));
-    fitColumns();
+    measureColumns();
 }
 
 void DataGrid::setDataSource(const data::DataControl* source) {
     m_model.setDataSource(source);
-    fitColumns();
+    measureColumns();
 }
 
 void DataGrid::refresh() {
     m_model.reload();
-    fitColumns();
+    measureColumns();
 }
 
 void DataGrid::resizeEvent(QResizeEvent* event) {
     // The viewport's size: it narrows when the vertical scroll bar appears.
     QTableView::resizeEvent(event);
+    if (width() > m_measuredUpTo)
+        measureColumns();
+    else
+        fitColumns();
+}
+
+void DataGrid::measureColumns() {
+    // No column is wider than the grid: a name column is measured no further.
+    m_measuredUpTo = width();
+    m_needed.clear();
+    for (int c = 0; c < m_model.columnCount(); ++c)
+        m_needed.push_back(neededWidth(
+            c, m_shares[static_cast<std::size_t>(c)] > 0 ? m_measuredUpTo : std::numeric_limits<int>::max()));
     fitColumns();
 }
 
@@ -127,6 +140,7 @@ int DataGrid::textMargin() const {
 
 int DataGrid::neededWidth(int column, int limit) const {
     const int padding = 2 * textMargin() + (showGrid() ? 1 : 0);
+    const QFontMetrics metrics = fontMetrics();
     int needed = horizontalHeader()->sectionSizeHint(column);
     // Names repeat (a food group on every row of its foods): measure each text once.
     QSet<QString> measured;
@@ -135,7 +149,7 @@ int DataGrid::neededWidth(int column, int limit) const {
         if (measured.contains(text))
             continue;
         measured.insert(text);
-        needed = std::max(needed, fontMetrics().horizontalAdvance(text) + padding);
+        needed = std::max(needed, metrics.horizontalAdvance(text) + padding);
     }
     return std::min(needed, limit);
 }
@@ -143,8 +157,11 @@ int DataGrid::neededWidth(int column, int limit) const {
 void DataGrid::fitColumns() {
     const int columns = m_model.columnCount();
     const int room = viewport()->width();
-    if (columns == 0 || room <= 0)
+    if (columns == 0 || room <= 0 || m_needed.size() != static_cast<std::size_t>(columns))
         return;
+    const auto needed = [this](int c) {
+        return m_needed[static_cast<std::size_t>(c)];
+    };
     // Values and units first, whole; the name columns share what is left.
     std::vector<int> widths(static_cast<std::size_t>(columns), 0);
     std::vector<int> names;
@@ -153,8 +170,8 @@ void DataGrid::fitColumns() {
         if (m_shares[static_cast<std::size_t>(c)] > 0) {
             names.push_back(c);
         } else {
-            widths[static_cast<std::size_t>(c)] = neededWidth(c, std::numeric_limits<int>::max());
-            left -= widths[static_cast<std::size_t>(c)];
+            widths[static_cast<std::size_t>(c)] = needed(c);
+            left -= needed(c);
         }
     }
     left = std::max(left, 0);
@@ -170,10 +187,9 @@ void DataGrid::fitColumns() {
                                           [&](int sum, int c) { return sum + share(c); });
         for (auto it = wanting.begin(); it != wanting.end();) {
             const int fair = static_cast<int>(static_cast<long long>(left) * share(*it) / total);
-            const int needed = neededWidth(*it, fair + 1);
-            if (needed <= fair) {
-                widths[static_cast<std::size_t>(*it)] = needed;
-                left -= needed;
+            if (needed(*it) <= fair) {
+                widths[static_cast<std::size_t>(*it)] = needed(*it);
+                left -= needed(*it);
                 it = wanting.erase(it);
                 settled = true;
             } else {

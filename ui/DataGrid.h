@@ -67,6 +67,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // Measures what each column needs to show its texts whole, then fits the columns.
+    void measureColumns();
     void fitColumns();
     int textMargin() const;
     // The width a column needs to show each of its texts whole, but no more than limit.
@@ -74,6 +76,8 @@ private:
 
     RecordSetModel m_model;
     std::vector<int> m_shares; // per column, its widthTwips
+    std::vector<int> m_needed; // per column, the width its texts need, up to m_measuredUpTo
+    int m_measuredUpTo = 0;
 };
 
 } // namespace ui
