@@ -25,6 +25,7 @@ private:
     void cmdCompact_Click();
     void StartSysInfo();
     void closeConnectionsOfTheProgram();
+    void colourDivider();
 
     QLabel* picIcon = nullptr;
     QLabel* lblTitle = nullptr;

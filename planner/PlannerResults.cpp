@@ -69,8 +69,8 @@ PlannerResults::PlannerResults(QWidget* opener)
     m_DataGrid1 = new ui::DataGrid(this);
     m_DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     m_DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5400},
-                             {QStringLiteral("Value"), QStringLiteral("Value"), 1005},
-                             {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 600}});
+                             {QStringLiteral("Value"), QStringLiteral("Value"), 0},
+                             {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 0}});
     ui::place(m_DataGrid1, 120, 600, 7575, 4575);
 }
 

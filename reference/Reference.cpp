@@ -274,7 +274,7 @@ void Reference::cmdButton_Click(int index) {
         ui::showFailure(QString::fromStdString(error.what()));
         return;
     }
-    results->setTitle(foodName + suffix);
+    results->setTitle(foodName, suffix);
     const bool selected = m_fpListADO1->SelCount() != 0;
     if (selected)
         ListBox::SaveNutrientSelection(*m_fpListADO1);

@@ -25,13 +25,12 @@ Results::Results(QWidget* opener)
     m_grid = new ui::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     ui::place(m_grid, 360, 960, 7095, 4095);
-    // Narrower than the first layout's 1740, 1740 and 5205 twips, which left the values
-    // and units outside the grid: every column now fits beside the scroll bar.
-    m_grid->setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), 1500},
-                        {QStringLiteral("Measure"), QStringLiteral("Measure"), 1200},
-                        {QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 2400},
-                        {QStringLiteral("Value"), QStringLiteral("Value"), 1005},
-                        {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 600}});
+    // The values and units show whole; the names share the rest of the width.
+    m_grid->setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), 1740},
+                        {QStringLiteral("Measure"), QStringLiteral("Measure"), 1740},
+                        {QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5205},
+                        {QStringLiteral("Value"), QStringLiteral("Value"), 0},
+                        {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 0}});
     m_grid->setDataSource(&m_adodc1);
     m_grid->setFocus();
 }
@@ -46,8 +45,8 @@ void Results::Form_Unload() {
     enableOpener();
 }
 
-void Results::setTitle(const QString& title) {
-    m_title->setText(title);
+void Results::setTitle(const QString& foodName, const QString& portion) {
+    ui::setElidedText(m_title, foodName, portion);
 }
 
 void Results::showQuery(std::string sql, std::vector<data::Value> parameters) {
