@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Major = NUTRIDEX_VERSION_MAJOR;
@@ -42,16 +44,18 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {}
 }
 
 // One line of the etched divider, from x1 to x2 at y (twips), thickness in pixels.
-QFrame* makeLine(QWidget* parent, const QString& name, int x1, int x2, int y, int pixels,
-                 const QColor& color) {
+QFrame* makeLine(QWidget* parent, const QString& name, int x1, int x2, int y, int pixels) {
     auto* line = new QFrame(parent);
     line->setObjectName(name);
     line->setGeometry(ui::twips(x1), ui::twips(y), ui::twips(x2 - x1), pixels);
     line->setAutoFillBackground(true);
+    return line;
+}
+
+void setLineColour(QFrame* line, const QColor& color) {
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, color);
     line->setPalette(palette);
-    return line;
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
@@ -88,8 +92,9 @@ About::About(QWidget* opener)
     lblDisclaimer = makeLabel(this, QStringLiteral("lblDisclaimer"));
     ui::place(lblDisclaimer, 1080, 2160, 2070, 345);
 
-    Line1_1 = makeLine(this, QStringLiteral("Line1_1"), 225, 5657, 2430, 1, QColor(128, 128, 128));
-    Line1_0 = makeLine(this, QStringLiteral("Line1_0"), 240, 5657, 2445, 2, Qt::white);
+    Line1_1 = makeLine(this, QStringLiteral("Line1_1"), 225, 5657, 2430, 1);
+    Line1_0 = makeLine(this, QStringLiteral("Line1_0"), 240, 5657, 2445, 2);
+    colourDivider();
 
     cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdOK->setDefault(true);
@@ -100,6 +105,8 @@ About::About(QWidget* opener)
     connect(cmdSysInfo, &QPushButton::clicked, this, &About::cmdSysInfo_Click);
     cmdCompact = makeButton(this, QStringLiteral("cmdCompact"), QStringLiteral("&Compact Database"));
     ui::place(cmdCompact, 240, 2880, 1575, 345);
+    // The platform font runs wider than the layout's: the caption keeps the style's margins.
+    cmdCompact->resize(std::max(cmdCompact->width(), cmdCompact->sizeHint().width()), cmdCompact->height());
     connect(cmdCompact, &QPushButton::clicked, this, &About::cmdCompact_Click);
 
     setTabOrder(cmdOK, cmdSysInfo);
@@ -138,6 +145,15 @@ void About::keyPressEvent(QKeyEvent* event) {
     default:
         ui::Window::keyPressEvent(event);
     }
+}
+
+void About::colourDivider() {
+    // A grey line over a white one etch the divider into a light window; in a dark one
+    // white would glare, and the palette's own shadow and light colours etch it instead.
+    const QPalette& colours = palette();
+    const bool dark = colours.color(QPalette::Window).lightness() < 128;
+    setLineColour(Line1_1, dark ? colours.color(QPalette::Shadow) : QColor(128, 128, 128));
+    setLineColour(Line1_0, dark ? colours.color(QPalette::Light) : QColor(Qt::white));
 }
 
 void About::cmdOK_Click() {

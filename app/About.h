@@ -24,6 +24,7 @@ private:
     void cmdSysInfo_Click();
     void cmdCompact_Click();
     void StartSysInfo();
+    void colourDivider();
 
     QLabel* picIcon = nullptr;
     QLabel* lblTitle = nullptr;

@@ -14,3 +14,14 @@ void growToFit(QLabel* label, int maxWidthTwips, int maxHeightTwips) {
     label->resize(width,
                   std::clamp(needed, label->height(), std::max(label->height(), ui::twips(maxHeightTwips))));
 }
+
+void levelWithButton(QLabel* label, const QWidget* button, int bottomTwips) {
+    const int captionTop = button->y() + (button->height() - label->fontMetrics().height()) / 2;
+    const int offset = captionTop - label->y();
+    const int textHeight = label->heightForWidth(label->width());
+    const int height = offset + textHeight;
+    if (offset <= 0 || label->y() + height > ui::twips(bottomTwips))
+        return;
+    label->setContentsMargins(0, offset, 0, 0);
+    label->resize(label->width(), std::max(label->height(), height));
+}

@@ -3,8 +3,6 @@
 #include "ui/DataGrid.h"
 #include "ui/Layout.h"
 
-#include <QHeaderView>
-
 SearchResults::SearchResults(QWidget* opener)
     : ui::Window(opener) {
     setObjectName(QStringLiteral("SearchResults"));
@@ -14,9 +12,10 @@ SearchResults::SearchResults(QWidget* opener)
     DBGrid1 = new ui::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     ui::place(DBGrid1, 120, 120, 6255, 4695);
-    DBGrid1->setColumns({{QStringLiteral("FD_NM_E"), QStringLiteral("Food Name"), 3600},
-                         {QStringLiteral("GRP_NM_E"), QStringLiteral("Food Group"), 0}});
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setColumns({{QStringLiteral("FD_NM_E"), QStringLiteral("Food Name"), 4200},
+                         {QStringLiteral("GRP_NM_E"), QStringLiteral("Food Group"), 2055}});
+    // Names sorted together share their beginnings: their ends tell them apart.
+    DBGrid1->setTextElideMode(Qt::ElideMiddle);
     DBGrid1->setDataSource(&datSearch);
 }
 

@@ -75,14 +75,15 @@ DailyIntake::DailyIntake(QWidget* opener)
 
     DataGrid1 = new ui::DataGrid(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    // Values and units take what they need; the names and the bars share the rest.
     DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 2700},
-                           {QStringLiteral("Total"), QStringLiteral("Total"), 1000},
-                           {QStringLiteral("Unit"), QStringLiteral("Unit"), 555},
-                           {QStringLiteral("Reference"), QStringLiteral("Reference"), 1050},
-                           {QStringLiteral("Type"), QStringLiteral("Type"), 540},
+                           {QStringLiteral("Total"), QStringLiteral("Total")},
+                           {QStringLiteral("Unit"), QStringLiteral("Unit")},
+                           {QStringLiteral("Reference"), QStringLiteral("Reference")},
+                           {QStringLiteral("Type"), QStringLiteral("Type")},
                            {QStringLiteral("Percent"), QStringLiteral("Percent"), 1950},
-                           {QStringLiteral("UL"), QStringLiteral("UL"), 840},
-                           {QStringLiteral("Above_UL"), QStringLiteral("Above UL"), 1000}});
+                           {QStringLiteral("UL"), QStringLiteral("UL")},
+                           {QStringLiteral("Above_UL"), QStringLiteral("Above UL")}});
     DataGrid1->setItemDelegate(new IntakeBars(Adodc1, PercentColumn, DataGrid1));
     ui::place(DataGrid1, 120, 1080, 9960, 7200);
 

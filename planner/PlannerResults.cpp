@@ -58,8 +58,8 @@ PlannerResults::PlannerResults(QWidget* opener)
     DataGrid1 = new ui::DataGrid(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5400},
-                           {QStringLiteral("Value"), QStringLiteral("Value"), 1005},
-                           {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 600}});
+                           {QStringLiteral("Value"), QStringLiteral("Value"), 0},
+                           {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 0}});
     ui::place(DataGrid1, 120, 600, 7575, 4575);
 }
 

@@ -249,7 +249,7 @@ void Reference::cmdButton_Click(int index) {
     Results* results = nullptr;
     if (!ui::reportFailures({}, [&] { results = ui::Window::open<Results>(this); }))
         return;
-    results->setTitle(foodName + suffix);
+    results->setTitle(foodName, suffix);
     const bool selected = fpListADO1->SelCount() != 0;
     if (selected)
         ListBox::SaveNutrientSelection(*fpListADO1);

@@ -23,13 +23,12 @@ Results::Results(QWidget* opener)
     DataGrid1 = new ui::DataGrid(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     ui::place(DataGrid1, 360, 960, 7095, 4095);
-    // Narrower than the first layout's 1740, 1740 and 5205 twips, which left the values
-    // and units outside the grid: every column now fits beside the scroll bar.
-    DataGrid1->setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), 1500},
-                           {QStringLiteral("Measure"), QStringLiteral("Measure"), 1200},
-                           {QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 2400},
-                           {QStringLiteral("Value"), QStringLiteral("Value"), 1005},
-                           {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 600}});
+    // The values and units show whole; the names share the rest of the width.
+    DataGrid1->setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), 1740},
+                           {QStringLiteral("Measure"), QStringLiteral("Measure"), 1740},
+                           {QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5205},
+                           {QStringLiteral("Value"), QStringLiteral("Value"), 0},
+                           {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 0}});
     DataGrid1->setDataSource(&Adodc1);
     DataGrid1->setFocus();
 }
@@ -44,8 +43,8 @@ void Results::Form_Unload() {
     enableOpener();
 }
 
-void Results::setTitle(const QString& title) {
-    Title->setText(title);
+void Results::setTitle(const QString& foodName, const QString& portion) {
+    ui::setElidedText(Title, foodName, portion);
 }
 
 void Results::showQuery(data::Query query) {

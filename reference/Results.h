@@ -17,7 +17,8 @@ class Results final : public ui::Window {
 public:
     explicit Results(QWidget* opener);
 
-    void setTitle(const QString& title);
+    // The title is the food name and the portion; a name too long for it is elided.
+    void setTitle(const QString& foodName, const QString& portion);
     // Runs the query with its parameters and shows its rows; a failing query is reported
     // and shows none.
     void showQuery(data::Query query);

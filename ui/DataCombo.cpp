@@ -2,7 +2,15 @@
 
 #include "CodeNameRows.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -51,6 +59,53 @@ void DataCombo::selectEntry(int index) {
 
 void DataCombo::clearDisplay() {
     selectEntry(-1);
+}
+
+QRect DataCombo::textRect() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The styles draw the label one pixel in from each side of the edit field.
+    return style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+        .adjusted(1, 0, -1, 0);
+}
+
+QString DataCombo::shownText() const {
+    return fontMetrics().elidedText(itemText(currentIndex()), Qt::ElideMiddle, textRect().width());
+}
+
+void DataCombo::paintEvent(QPaintEvent*) {
+    // As the combo box paints itself, with the name elided rather than cut off.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+bool DataCombo::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QString name = itemText(currentIndex());
+        if (shownText() != name) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), name, this);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QComboBox::event(event);
+}
+
+void DataCombo::showPopup() {
+    // The open list is as wide as its longest name, as far as the screen allows.
+    const QScreen* shown = screen();
+    const int widest = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    view()->setMinimumWidth(std::min(widest, shown ? shown->availableGeometry().width() : widest));
+    QComboBox::showPopup();
 }
 
 } // namespace ui

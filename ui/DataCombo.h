@@ -33,11 +33,21 @@ public:
     void selectEntry(int index);
     // Shows no entry.
     void clearDisplay();
+    // The current entry's name as the closed box shows it: elided with "…" in the middle
+    // when it is too long for the box, whose tooltip then gives it whole.
+    QString shownText() const;
+    void showPopup() override;
 
 signals:
     void picked();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
 private:
+    QRect textRect() const;
+
     QString m_codeField;
     QString m_nameField;
     const data::DataControl* m_source = nullptr;

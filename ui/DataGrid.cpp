@@ -6,6 +6,14 @@
 #include "data/DataControl.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QSet>
+#include <QStyle>
+#include <QToolTip>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
 
 namespace ui {
 
@@ -57,6 +65,9 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
     const data::Value& value = set.valueAt(index.row(), field);
     if (role == Qt::DisplayRole)
         return valueText(value);
+    // Names may be elided in a narrow column; the grid shows the tooltip only then.
+    if (role == Qt::ToolTipRole && value.type() == data::Value::Type::Text)
+        return valueText(value);
     if (role == Qt::TextAlignmentRole && value.isNumber())
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -86,21 +97,139 @@ DataGrid::DataGrid(QWidget* parent)
 }
 
 void DataGrid::setColumns(std::vector<GridColumn> columns) {
-    std::vector<int> widths;
+    m_shares.clear();
     for (const GridColumn& column : columns)
-        widths.push_back(column.widthTwips);
+        m_shares.push_back(column.widthTwips);
     m_model.setColumns(std::move(columns));
-    for (std::size_t c = 0; c < widths.size(); ++c)
-        if (widths[c] > 0)
-            setColumnWidth(static_cast<int>(c), twips(widths[c]));
+    measureColumns();
 }
 
 void DataGrid::setDataSource(const data::DataControl* source) {
     m_model.setDataSource(source);
+    measureColumns();
 }
 
 void DataGrid::refresh() {
     m_model.reload();
+    measureColumns();
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    // The viewport's size: it narrows when the vertical scroll bar appears.
+    QTableView::resizeEvent(event);
+    if (width() > m_measuredUpTo)
+        measureColumns();
+    else
+        fitColumns();
+}
+
+void DataGrid::measureColumns() {
+    // No column is wider than the grid: a name column is measured no further.
+    m_measuredUpTo = width();
+    m_needed.clear();
+    for (int c = 0; c < m_model.columnCount(); ++c)
+        m_needed.push_back(neededWidth(
+            c, m_shares[static_cast<std::size_t>(c)] > 0 ? m_measuredUpTo : std::numeric_limits<int>::max()));
+    fitColumns();
+}
+
+int DataGrid::textMargin() const {
+    // The item delegate keeps this much room on each side of a cell's text.
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+}
+
+int DataGrid::neededWidth(int column, int limit) const {
+    const int padding = 2 * textMargin() + (showGrid() ? 1 : 0);
+    const QFontMetrics metrics = fontMetrics();
+    int needed = horizontalHeader()->sectionSizeHint(column);
+    // Names repeat (a food group on every row of its foods): measure each text once.
+    QSet<QString> measured;
+    for (int row = 0; row < m_model.rowCount() && needed < limit; ++row) {
+        const QString text = cellText(row, column);
+        if (measured.contains(text))
+            continue;
+        measured.insert(text);
+        needed = std::max(needed, metrics.horizontalAdvance(text) + padding);
+    }
+    return std::min(needed, limit);
+}
+
+void DataGrid::fitColumns() {
+    const int columns = m_model.columnCount();
+    const int room = viewport()->width();
+    if (columns == 0 || room <= 0 || m_needed.size() != static_cast<std::size_t>(columns))
+        return;
+    const auto needed = [this](int c) {
+        return m_needed[static_cast<std::size_t>(c)];
+    };
+    // Values and units first, whole; the name columns share what is left.
+    std::vector<int> widths(static_cast<std::size_t>(columns), 0);
+    std::vector<int> names;
+    int left = room;
+    for (int c = 0; c < columns; ++c) {
+        if (m_shares[static_cast<std::size_t>(c)] > 0) {
+            names.push_back(c);
+        } else {
+            widths[static_cast<std::size_t>(c)] = needed(c);
+            left -= needed(c);
+        }
+    }
+    left = std::max(left, 0);
+    const auto share = [this](int c) {
+        return m_shares[static_cast<std::size_t>(c)];
+    };
+    // A name column whose longest name fits its share takes only what it needs, which
+    // leaves more to the others; the rest split what remains by their shares.
+    std::vector<int> wanting = names;
+    for (bool settled = true; settled && !wanting.empty();) {
+        settled = false;
+        const int total = std::accumulate(wanting.begin(), wanting.end(), 0,
+                                          [&](int sum, int c) { return sum + share(c); });
+        for (auto it = wanting.begin(); it != wanting.end();) {
+            const int fair = static_cast<int>(static_cast<long long>(left) * share(*it) / total);
+            if (needed(*it) <= fair) {
+                widths[static_cast<std::size_t>(*it)] = needed(*it);
+                left -= needed(*it);
+                it = wanting.erase(it);
+                settled = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Whatever is left goes to the columns still wanting more, or, when every name fits,
+    // to all name columns alike, so that no strip stays empty right of the last column.
+    const std::vector<int>& takers = wanting.empty() ? names : wanting;
+    const int total =
+        std::accumulate(takers.begin(), takers.end(), 0, [&](int sum, int c) { return sum + share(c); });
+    int given = 0;
+    for (std::size_t i = 0; i < takers.size(); ++i) {
+        const int part = i + 1 == takers.size()
+                             ? left - given
+                             : static_cast<int>(static_cast<long long>(left) * share(takers[i]) / total);
+        widths[static_cast<std::size_t>(takers[i])] += part;
+        given += part;
+    }
+    for (int c = 0; c < columns; ++c)
+        setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+bool DataGrid::showsWhole(int row, int column) const {
+    const int room = columnWidth(column) - 2 * textMargin() - (showGrid() ? 1 : 0);
+    return fontMetrics().horizontalAdvance(cellText(row, column)) <= room;
+}
+
+bool DataGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // A name shown whole needs no tooltip repeating it.
+        const QModelIndex index = indexAt(static_cast<QHelpEvent*>(event)->pos());
+        if (!index.isValid() || showsWhole(index.row(), index.column())) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 QString DataGrid::cellText(int row, int column) const {

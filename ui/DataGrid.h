@@ -14,7 +14,11 @@ namespace ui {
 struct GridColumn {
     QString field; // bound by name
     QString header;
-    int widthTwips = 0; // 0 leaves the width to the grid
+    // A column of names shows its longest name whole when the grid has room; when the names
+    // need more room than there is, the name columns share it in proportion to these widths
+    // and longer names are elided, with the whole name as their tooltip. 0 makes a column
+    // of values or units: always as wide as its widest text, never cut.
+    int widthTwips = 0;
 };
 
 // The rows of a data control's record set, read-only.
@@ -41,7 +45,7 @@ private:
 };
 
 // A read-only grid bound to a data control: column headers shown in bold, no record
-// selectors, scroll bars as needed.
+// selectors, scroll bars as needed. Its columns always fill its width exactly.
 class DataGrid final : public QTableView {
     Q_OBJECT
 public:
@@ -55,9 +59,25 @@ public:
     // The text of a cell as shown, for reading the grid back.
     QString cellText(int row, int column) const;
     int rowCount() const { return m_model.rowCount(); }
+    // Whether the cell's whole text fits its column, so that no "…" stands for a part of it.
+    bool showsWhole(int row, int column) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    // Measures what each column needs to show its texts whole, then fits the columns.
+    void measureColumns();
+    void fitColumns();
+    int textMargin() const;
+    // The width a column needs to show each of its texts whole, but no more than limit.
+    int neededWidth(int column, int limit) const;
+
     RecordSetModel m_model;
+    std::vector<int> m_shares; // per column, its widthTwips
+    std::vector<int> m_needed; // per column, the width its texts need, up to m_measuredUpTo
+    int m_measuredUpTo = 0;
 };
 
 } // namespace ui

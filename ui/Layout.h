@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace ui {
@@ -17,6 +18,11 @@ constexpr int toTwips(int pixels) {
 
 // Places a control at left, top, width, height given in twips.
 void place(QWidget* control, int left, int top, int width, int height);
+
+// Shows name followed by tail in a label that wraps. When the whole does not fit the
+// label's box, the name is elided in the middle with "…", so that its beginning, its end
+// and the tail still show, and the label's tooltip gives the whole text.
+void setElidedText(QLabel* label, const QString& name, const QString& tail);
 
 // The platform's default UI font at a point size and weight, optionally underlined.
 QFont uiFont(qreal pointSize, bool bold = false, bool underline = false);

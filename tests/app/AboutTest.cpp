@@ -93,6 +93,33 @@ TEST_F(AboutTest, ShowsTitleVersionAndButtons) {
     EXPECT_FALSE(startup->isEnabled());
 }
 
+TEST_F(AboutTest, TheCompactCaptionKeepsItsMarginsAndTheDividerFollowsADarkPalette) {
+    const QPalette light = QApplication::palette();
+    const QPalette dark(QColor(53, 53, 53), QColor(53, 53, 53));
+    for (const bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark ? "dark" : "light");
+        QApplication::setPalette(isDark ? dark : light);
+        QPointer<About> about = openAbout();
+        ASSERT_FALSE(about.isNull());
+        const auto* compact = control<QPushButton>(about, "cmdCompact");
+        EXPECT_GE(compact->width(), compact->sizeHint().width());
+
+        const auto colourOf = [&](const char* line) {
+            return control<QWidget>(about, line)->palette().color(QPalette::Window);
+        };
+        if (isDark) {
+            EXPECT_EQ(colourOf("Line1_0"), dark.color(QPalette::Light));
+            EXPECT_LT(colourOf("Line1_0").lightness(), 128);
+            EXPECT_LT(colourOf("Line1_1").lightness(), colourOf("Line1_0").lightness());
+        } else {
+            EXPECT_EQ(colourOf("Line1_1"), QColor(128, 128, 128));
+            EXPECT_EQ(colourOf("Line1_0"), QColor(Qt::white));
+        }
+        closeWindow(about);
+    }
+    QApplication::setPalette(light);
+}
+
 TEST_F(AboutTest, OkEnterAndEscapeCloseTheWindow) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QPointer<About> about = openAbout();

@@ -5,6 +5,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/DataGrid.h"
+#include "ui/Layout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,12 +14,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -147,6 +149,26 @@ TEST_F(PlannerResultsTest, GridAndExportShowTotalsInTheUsersNumberForm) {
     EXPECT_EQ(bytes.substr(bytes.find("Calcium")), "Calcium, Ca\t8000\tmg\r\nEnergy\t239000\tkcal\r\n"
                                                    "Protein\t283,333333333333\tg\r\nsugars, total\t20\tg\r\n"
                                                    "Vitamin A, IU\t833000\tIU\r\n");
+}
+
+TEST_F(PlannerResultsTest, TheTotalsFillTheGridAndEveryValueShowsWhole) {
+    // A long planner gives long sums.
+    testing_support::executeSql("nutridex.mde", "UPDATE Planner SET Amount = 1234.5678");
+    open();
+    QCoreApplication::processEvents(); // the grid lays out its scroll bars
+    const ui::DataGrid* totals = grid();
+    ASSERT_EQ(totals->rowCount(), 5);
+    EXPECT_EQ(totals->columnWidth(0) + totals->columnWidth(1) + totals->columnWidth(2),
+              totals->viewport()->width());
+    const int margins = 2 * (totals->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, totals) + 1);
+    int widest = 0;
+    for (int r = 0; r < totals->rowCount(); ++r) {
+        const QString value = totals->cellText(r, 1);
+        widest = std::max(widest, totals->fontMetrics().horizontalAdvance(value) + margins);
+        EXPECT_TRUE(totals->showsWhole(r, 0) && totals->showsWhole(r, 2)) << r;
+    }
+    EXPECT_GE(totals->columnWidth(1), widest);
+    EXPECT_GT(widest, ui::twips(1005)); // wider than the layout's column
 }
 
 TEST_F(PlannerResultsTest, ExportWritesTheTitleLineFromTheAnswer) {

@@ -6,12 +6,10 @@
 #include "ui/DataCombo.h"
 #include "ui/DataGrid.h"
 #include "ui/DataList.h"
-#include "ui/Layout.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QStyle>
 
 namespace {
 
@@ -131,28 +129,48 @@ TEST_F(ResultsWindow, EachQueryGivesTheFoodsValuesScaledToThePortionOrPer100g) {
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
-TEST_F(ResultsWindow, ShowsFiveBoundColumnsUnderTheirHeaders) {
-    ASSERT_TRUE(pickFood("Fruits and Fruit Juices", "Bananas, raw"));
+TEST_F(ResultsWindow, ShowsFiveBoundColumnsFillingTheGridWithNutrientsAndValuesWhole) {
+    ASSERT_TRUE(pickFood("Dairy and Egg Products", "Butter, salted", "1 tbsp"));
     click("cmdButton_1");
     Results* window = results();
     ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents(); // the grid lays out its scroll bars
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Reference Results"));
     const auto* grid = window->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1"));
-    const std::vector<std::pair<QString, int>> columns = {
-        {"Item", 1500}, {"Measure", 1200}, {"Nutrient", 2400}, {"Value", 1005}, {"UNIT", 600}};
+    const QStringList headers = {"Item", "Measure", "Nutrient", "Value", "UNIT"};
     ASSERT_EQ(grid->model()->columnCount(), 5);
     int widths = 0;
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(), columns[c].first);
-        EXPECT_EQ(grid->columnWidth(c), ui::twips(columns[c].second));
+        EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(), headers[c]);
         widths += grid->columnWidth(c);
     }
-    // Value and unit are in sight, beside the vertical scroll bar.
-    EXPECT_LE(widths + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid->frameWidth(),
-              grid->width());
+    EXPECT_EQ(widths, grid->viewport()->width());
+    ASSERT_EQ(grid->rowCount(), 5);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c : {0, 1, 2, 3, 4})
+            EXPECT_TRUE(grid->showsWhole(r, c)) << grid->cellText(r, c).toStdString();
     const auto* title = window->findChild<QLabel*>(QStringLiteral("Title"));
     EXPECT_TRUE(title->font().bold());
     EXPECT_EQ(title->font().pointSizeF(), 12.0);
+    EXPECT_EQ(title->toolTip(), QString());
+}
+
+TEST_F(ResultsWindow, ALongFoodNameIsElidedInTheTitleWhichKeepsThePortionAndHasTheWholeAsTooltip) {
+    const QString name = QStringLiteral(
+        "Butter, salted, whipped, with added vitamins A and D, from the farm of a very long name, "
+        "packed in foil, unopened, stored cold, served at room temperature");
+    testing_support::executeSql("nutridex.mde", "UPDATE Food_nam SET FD_NM_E = '" + name.toStdString() +
+                                                    "' WHERE FD_C = 1001");
+    ASSERT_TRUE(pickFood("Dairy and Egg Products", name.toUtf8().constData(), "1 tbsp"));
+    click("cmdButton_1");
+    ASSERT_NE(results(), nullptr);
+    const auto* title = results()->findChild<QLabel*>(QStringLiteral("Title"));
+    const QString shown = title->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Butter, salted"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("room temperature (1 tbsp)"))) << shown.toStdString();
+    EXPECT_LE(title->heightForWidth(title->width()), title->height());
+    EXPECT_EQ(title->toolTip(), name + QStringLiteral(" (1 tbsp)"));
 }
 
 TEST_F(ResultsWindow, StagingReplacesTheEarlierSelectionWithTheNewOneInListOrder) {

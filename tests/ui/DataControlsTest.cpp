@@ -5,13 +5,42 @@
 #include "ui/DataGrid.h"
 #include "ui/DataList.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLocale>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
+
+const QString LongName = QStringLiteral(
+    "Apple juice, frozen concentrate, unsweetened, diluted with 3 volume water, with added ascorbic acid");
+
+// What the user sees when the pointer rests at a point of a widget: the tooltip's text,
+// or nothing.
+QString toolTipAt(QWidget* widget, const QPoint& point) {
+    QToolTip::hideText(); // hides after a moment
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    QHelpEvent event(QEvent::ToolTip, point, widget->mapToGlobal(point));
+    QApplication::sendEvent(widget, &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Lets the grid lay itself out, scroll bars and all, as the event loop does.
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
 
 class DataControlsTest : public ::testing::Test {
 protected:
@@ -112,6 +141,90 @@ TEST_F(DataControlsTest, GridBindsColumnsByNameWithHeadersAndLocaleNumbers) {
                                    QStringLiteral("0,333333333333333"), QStringLiteral("1234567,5"),
                                    QStringLiteral("0,3"), QStringLiteral("-2,5E-20")}));
     QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(DataControlsTest, GridFillsItsWidthShowsValuesWholeAndElidesLongNamesWithATooltip) {
+    // A long name, wide values, and with more rows the vertical scroll bar.
+    for (const int rows : {2, 60}) {
+        SCOPED_TRACE(rows);
+        data::DataControl source(
+            data::settings::ListConnection,
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
+                std::to_string(rows) + ") SELECT CASE i WHEN 0 THEN '" + LongName.toStdString() +
+                "' ELSE 'Ash' END AS Name, 234289.0625 + i * 1000000 AS Value, 'kcal' AS UNIT FROM n");
+        source.refresh();
+        ui::DataGrid grid;
+        grid.setColumns({{QStringLiteral("Name"), QStringLiteral("Nutrient"), 5400},
+                         {QStringLiteral("Value"), QStringLiteral("Value"), 0},
+                         {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 0}});
+        grid.setDataSource(&source);
+        grid.resize(300, 200);
+        grid.show();
+        settle();
+        ASSERT_EQ(grid.rowCount(), rows);
+        EXPECT_EQ(grid.verticalScrollBar()->isVisible(), rows > 2);
+
+        EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2), grid.viewport()->width());
+        EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+
+        const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+        const QString widest = grid.cellText(rows - 1, 1);
+        EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(widest) + margins);
+        EXPECT_GE(grid.columnWidth(2),
+                  grid.fontMetrics().horizontalAdvance(QStringLiteral("kcal")) + margins);
+        EXPECT_TRUE(grid.showsWhole(rows - 1, 1));
+
+        EXPECT_FALSE(grid.showsWhole(0, 0));
+        EXPECT_TRUE(grid.showsWhole(1, 0));
+        const auto cellCentre = [&](int row) {
+            return grid.visualRect(grid.model()->index(row, 0)).center();
+        };
+        EXPECT_EQ(toolTipAt(grid.viewport(), cellCentre(1)), QString());
+        EXPECT_EQ(toolTipAt(grid.viewport(), cellCentre(0)), LongName);
+    }
+}
+
+TEST_F(DataControlsTest, GridNameColumnsShowTheirNamesWholeWhenThereIsRoom) {
+    data::DataControl source(data::settings::ListConnection,
+                             "SELECT 'Bananas, raw' AS Item, '100g' AS Measure, 'Protein' AS Nutrient");
+    source.refresh();
+    ui::DataGrid grid;
+    grid.setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), 1740},
+                     {QStringLiteral("Measure"), QStringLiteral("Measure"), 1740},
+                     {QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5205}});
+    grid.setDataSource(&source);
+    grid.resize(400, 100);
+    grid.show();
+    settle();
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(grid.showsWhole(0, c)) << c;
+    EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2), grid.viewport()->width());
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 0), Qt::ToolTipRole).toString(),
+              QStringLiteral("Bananas, raw"));
+}
+
+TEST_F(DataControlsTest, ClosedComboElidesALongNameAndGivesItWholeAsItsTooltip) {
+    data::DataControl foods(data::settings::ListConnection, "SELECT 1 AS FD_C, '" + LongName.toStdString() +
+                                                                "' AS FD_NM_E UNION ALL "
+                                                                "SELECT 2, 'Ash' ORDER BY FD_C");
+    foods.refresh();
+    ui::DataCombo combo(QStringLiteral("FD_C"), QStringLiteral("FD_NM_E"));
+    combo.setListSource(&foods);
+    combo.refresh();
+    combo.resize(300, 24);
+    combo.show();
+    settle();
+
+    combo.selectEntry(0);
+    const QString shown = combo.shownText();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(LongName.startsWith(shown.section(QChar(0x2026), 0, 0)));
+    EXPECT_TRUE(LongName.endsWith(shown.section(QChar(0x2026), 1)));
+    EXPECT_EQ(toolTipAt(&combo, combo.rect().center()), LongName);
+
+    combo.selectEntry(1);
+    EXPECT_EQ(combo.shownText(), QStringLiteral("Ash"));
+    EXPECT_EQ(toolTipAt(&combo, combo.rect().center()), QString());
 }
 
 } // namespace
