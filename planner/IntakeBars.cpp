@@ -1,6 +1,7 @@
 #include "IntakeBars.h"
 
 #include "data/DataControl.h"
+#include "ui/ValueText.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -26,6 +27,17 @@ IntakeBars::IntakeBars(const data::DataControl& rows, int percentColumn, QObject
     : QStyledItemDelegate(parent)
     , m_rows(rows)
     , m_percentColumn(percentColumn) {}
+
+// Room for the widest percentage of the rows, and at least for five digits, so that every
+// bar has the same scale and no number runs into its bar.
+int IntakeBars::numberRoom(const QFontMetrics& metrics) const {
+    int widest = metrics.horizontalAdvance(QStringLiteral("00000"));
+    const int rows = m_rows.hasRecordset() ? m_rows.recordset().recordCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        if (const data::Value* percent = fieldOf(m_rows, row, "Percent"))
+            widest = std::max(widest, metrics.horizontalAdvance(ui::valueText(*percent)));
+    return widest + 6;
+}
 
 bool IntakeBars::aboveUl(int row) const {
     const data::Value* mark = fieldOf(m_rows, row, "Above_UL");
@@ -55,7 +67,7 @@ void IntakeBars::paint(QPainter* painter, const QStyleOptionViewItem& option,
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
 
     // The number keeps room of its own at the right, so the bar never runs under it.
-    const int textWidth = cell.fontMetrics.horizontalAdvance(QStringLiteral("00000")) + 6;
+    const int textWidth = numberRoom(cell.fontMetrics);
     const QRect textArea = cell.rect.adjusted(cell.rect.width() - textWidth, 0, -3, 0);
     const QRect barArea = cell.rect.adjusted(3, 3, -textWidth - 3, -3);
     const data::Value* percent = fieldOf(m_rows, index.row(), "Percent");

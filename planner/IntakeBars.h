@@ -27,6 +27,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    int numberRoom(const QFontMetrics& metrics) const;
     bool aboveUl(int row) const;
 
     const data::DataControl& m_rows;

@@ -5,6 +5,7 @@
 
 #include "data/DataControl.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 
@@ -138,9 +140,14 @@ int DataGrid::textMargin() const {
     return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
+// The style lays a cell's text out in fractional pixels and elides it when that width is
+// more than the room; the rounded width of QFontMetrics can be less by a fraction.
+int DataGrid::textWidth(const QString& text) const {
+    return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
+}
+
 int DataGrid::neededWidth(int column, int limit) const {
     const int padding = 2 * textMargin() + (showGrid() ? 1 : 0);
-    const QFontMetrics metrics = fontMetrics();
     int needed = horizontalHeader()->sectionSizeHint(column);
     // Names repeat (a food group on every row of its foods): measure each text once.
     QSet<QString> measured;
@@ -149,7 +156,7 @@ int DataGrid::neededWidth(int column, int limit) const {
         if (measured.contains(text))
             continue;
         measured.insert(text);
-        needed = std::max(needed, metrics.horizontalAdvance(text) + padding);
+        needed = std::max(needed, textWidth(text) + padding);
     }
     return std::min(needed, limit);
 }
@@ -216,7 +223,7 @@ void DataGrid::fitColumns() {
 
 bool DataGrid::showsWhole(int row, int column) const {
     const int room = columnWidth(column) - 2 * textMargin() - (showGrid() ? 1 : 0);
-    return fontMetrics().horizontalAdvance(cellText(row, column)) <= room;
+    return textWidth(cellText(row, column)) <= room;
 }
 
 bool DataGrid::viewportEvent(QEvent* event) {

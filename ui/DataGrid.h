@@ -72,6 +72,7 @@ private:
     void fitColumns();
     int textMargin() const;
     // The width a column needs to show each of its texts whole, but no more than limit.
+    int textWidth(const QString& text) const;
     int neededWidth(int column, int limit) const;
 
     RecordSetModel m_model;

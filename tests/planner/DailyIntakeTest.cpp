@@ -358,3 +358,21 @@ TEST_F(TotalsWindowTest, ADatabaseWithoutTheReferenceIntakesGetsTheCriticalBox) 
 }
 
 } // namespace
+
+namespace {
+
+// A long planner gives long totals and percentages: each shows whole.
+TEST_F(DailyIntakeTest, LongTotalsAndPercentagesShowWhole) {
+    testing_support::executeSql("nutridex.mde", "UPDATE Planner SET Amount = Amount * 1234.5678");
+    open();
+    QCoreApplication::processEvents();
+    const ui::DataGrid* intake = grid();
+    ASSERT_GT(intake->rowCount(), 0);
+    for (int r = 0; r < intake->rowCount(); ++r)
+        for (int c = 1; c < intake->model()->columnCount(); ++c)
+            EXPECT_TRUE(intake->showsWhole(r, c))
+                << r << "," << c << " " << intake->cellText(r, c).toStdString() << " width "
+                << intake->columnWidth(c);
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "app/Startup.h"
 
 #include "data/Connection.h"
+#include "data/Schema.h"
 #include "data/Settings.h"
 #include "ui/DataCombo.h"
 #include "ui/Dialogs.h"
@@ -37,6 +38,8 @@ struct Food {
 
 void fillPlanner(int rows) {
     data::Connection db(data::settings::DatabaseFile);
+    // As the program does when it starts: a database of an earlier layout is brought up to date.
+    data::upgradeDatabase(db);
     db.execute("DELETE FROM Planner;"
                "INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) "
                "SELECT 1 + (row_number() OVER (ORDER BY length(f.FD_NM_E) DESC, f.FD_C)) % 3, "
@@ -196,6 +199,10 @@ void shootEveryWindow(Camera& camera, const Food& food) {
         click(planner, "cmdButton_2");
         QWidget* totals = window("PlannerResults");
         camera.shoot(totals, QStringLiteral("planner-results"));
+        click(totals, "cmdIntake");
+        QWidget* intake = window("DailyIntake");
+        camera.shoot(intake, QStringLiteral("daily-intake"));
+        close(intake);
         close(totals);
         close(planner);
     }
