@@ -3,16 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 using import_test::queryRows;
 using Rows = std::vector<std::string>;
 
-// The full SR28 ASCII release, where this machine has a reference copy of it.
+// The full SR28 ASCII release, where this machine has a copy of it: the folder named by the
+// environment variable NUTRIDEX_SR28_DIR, or else by the CMake variable of that name.
+std::filesystem::path sr28Folder() {
+    if (const char* folder = std::getenv("NUTRIDEX_SR28_DIR"); folder && *folder)
+        return folder;
+    return NUTRIDEX_SR28_DIR;
+}
+
 TEST(RealData, Sr28ImportsCompletely) {
-    const std::filesystem::path folder = std::filesystem::path(NUTRIDEX_SHARED_DATA_DIR) / "usda-sr28";
+    const std::filesystem::path folder = sr28Folder();
     if (!std::filesystem::exists(folder / "NUT_DATA.txt"))
-        GTEST_SKIP() << "no copy of SR28 at " << folder;
+        GTEST_SKIP() << "No USDA SR28 release at " << folder
+                     << ": set NUTRIDEX_SR28_DIR (in the environment, or with cmake -D) to a folder of "
+                        "its ASCII files (FOOD_DES.txt, NUT_DATA.txt, ...) to run this test.";
     testing_support::ScopedWorkDir dir;
     const auto result = import_test::runImport({"sr", folder.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
