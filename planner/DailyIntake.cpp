@@ -1,7 +1,7 @@
 #include "DailyIntake.h"
 
+#include "ExportPrompts.h"
 #include "IntakeBars.h"
-#include "TotalsExport.h"
 
 #include "data/Queries.h"
 #include "data/Settings.h"
@@ -11,8 +11,6 @@
 #include "ui/Layout.h"
 #include "ui/ValueText.h"
 
-#include <QDate>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -23,20 +21,8 @@
 namespace {
 
 const QString Caption = QStringLiteral("Daily Intake");
-const QString ExportTitle = QStringLiteral("Export Daily Intake");
-const QString ReportTitle = QStringLiteral("Report Title");
 const QString ExportHeader = QStringLiteral("Nutrient\tTotal\tUnit\tReference\tType\tPercent\tUL\tAbove UL");
 const int PercentColumn = 5;
-
-// The first answer names a file; the default names a folder the user can go on from.
-QString defaultExportPath() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\");
-#else
-    const QString home = QDir::homePath();
-    return home.endsWith(QLatin1Char('/')) ? home : home + QLatin1Char('/');
-#endif
-}
 
 QString titleLine(const QString& answer, const QString& person) {
     const QString title = answer.isEmpty() ? Caption : answer + QStringLiteral(" Daily Intake");
@@ -179,26 +165,10 @@ QString DailyIntake::NoteText(const data::RecordSet& rows) {
 }
 
 void DailyIntake::cmdExport_Click() {
-    const QString path =
-        ui::dialogs().input(QStringLiteral("Enter the file name (include the complete path):\r\r"
-                                           "Note: data will be saved in a tab-delimited format."),
-                            ExportTitle, defaultExportPath());
-    if (path.isEmpty()) {
-        ui::beep();
-        ui::message(QStringLiteral("Invalid name or export cancelled by user."), ui::Icon::Information,
-                    ExportTitle);
-        return;
-    }
-    // Cancelling the title prompt gives an empty title, which is a valid answer.
-    const QString title = ui::dialogs().input(
-        QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
-        {});
-    const bool written = ui::reportFailures(ReportTitle, [&] {
-        planner::writeTotals(Adodc1.recordset(), planner::exportFilePath(path),
-                             titleLine(title, cboPerson->columnText(cboPerson->currentIndex(), 1)),
-                             QDate::currentDate(), ExportHeader);
-    });
-    if (!written)
-        return;
-    ui::message(QStringLiteral("Export completed."), ui::Icon::Information, ReportTitle);
+    planner::exportWithPrompts(
+        Adodc1, QStringLiteral("Export Daily Intake"),
+        [this](const QString& answer) {
+            return titleLine(answer, cboPerson->columnText(cboPerson->currentIndex(), 1));
+        },
+        ExportHeader);
 }

@@ -1,7 +1,7 @@
 #include "PlannerResults.h"
 
 #include "DailyIntake.h"
-#include "TotalsExport.h"
+#include "ExportPrompts.h"
 
 #include "data/Queries.h"
 #include "data/Settings.h"
@@ -9,27 +9,8 @@
 #include "ui/Dialogs.h"
 #include "ui/Layout.h"
 
-#include <QDate>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-const QString ExportTitle = QStringLiteral("Export Meal Planner Results");
-const QString ReportTitle = QStringLiteral("Report Title");
-
-// The first answer names a file; the default names a folder the user can go on from.
-QString defaultExportPath() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\");
-#else
-    const QString home = QDir::homePath();
-    return home.endsWith(QLatin1Char('/')) ? home : home + QLatin1Char('/');
-#endif
-}
-
-} // namespace
 
 PlannerResults::PlannerResults(QWidget* opener)
     : ui::Window(opener)
@@ -75,27 +56,8 @@ void PlannerResults::Form_Unload() {
 }
 
 void PlannerResults::cmdExport_Click() {
-    const QString path =
-        ui::dialogs().input(QStringLiteral("Enter the file name (include the complete path):\r\r"
-                                           "Note: data will be saved in a tab-delimited format."),
-                            ExportTitle, defaultExportPath());
-    if (path.isEmpty()) {
-        ui::beep();
-        ui::message(QStringLiteral("Invalid name or export cancelled by user."), ui::Icon::Information,
-                    ExportTitle);
-        return;
-    }
-    // Cancelling the title prompt gives an empty title, which is a valid answer.
-    const QString title = ui::dialogs().input(
-        QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
-        {});
-    const bool written = ui::reportFailures(ReportTitle, [&] {
-        planner::writeTotals(Adodc1.recordset(), planner::exportFilePath(path),
-                             planner::reportTitleLine(title), QDate::currentDate());
-    });
-    if (!written)
-        return;
-    ui::message(QStringLiteral("Export completed."), ui::Icon::Information, ReportTitle);
+    planner::exportWithPrompts(Adodc1, QStringLiteral("Export Meal Planner Results"),
+                               planner::reportTitleLine);
 }
 
 void PlannerResults::cmdIntake_Click() {
