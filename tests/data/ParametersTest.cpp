@@ -2,16 +2,13 @@
 // text, while Like's pattern characters keep their meaning.
 #include "data/DataControl.h"
 #include "data/Error.h"
+#include "data/Queries.h"
 #include "data/Settings.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const char* const NameSearch =
-    "SELECT Food_nam.FD_NM_E FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
-    "WHERE Food_nam.FD_NM_E Like '*' || ?1 || '*' ORDER BY Food_nam.FD_NM_E;";
 
 class ParametersTest : public ::testing::Test {
 protected:
@@ -20,7 +17,7 @@ protected:
     void SetUp() override { testing_support::createSmallDatabase(); }
 
     std::string names(const std::string& text) {
-        control.setRecordSource(NameSearch, {data::Value(text)});
+        control.setRecordSource(data::queries::foodSearch(text));
         control.refresh();
         std::string out;
         for (int r = 0; r < control.rowCount(); ++r)
