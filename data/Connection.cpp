@@ -266,6 +266,12 @@ void Connection::execute(std::string_view sql) {
     }
 }
 
+void Connection::setTriggersEnabled(bool enabled) {
+    if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, enabled ? 1 : 0, nullptr) != SQLITE_OK)
+        throw Error(std::string("The database connection cannot ") + (enabled ? "enable" : "disable") +
+                    " its triggers.");
+}
+
 std::int64_t Connection::lastInsertRowid() const {
     return sqlite3_last_insert_rowid(m_db);
 }

@@ -62,6 +62,10 @@ public:
     // Runs one or more statements that return no rows.
     void execute(std::string_view sql);
     std::int64_t lastInsertRowid() const;
+    // Whether this connection's changes fire the layout's triggers (on by default). Only for
+    // a bulk write that the triggers have nothing to do for, such as the amounts of a new
+    // database before it has any planner row; statements prepared before are prepared anew.
+    void setTriggersEnabled(bool enabled);
 
     sqlite3* handle() const { return m_db; }
 

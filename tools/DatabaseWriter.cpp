@@ -1,6 +1,7 @@
 #include "DatabaseWriter.h"
 
 #include "Progress.h"
+#include "data/Error.h"
 #include "data/Schema.h"
 
 namespace importer {
@@ -22,6 +23,27 @@ void insertAll(data::Connection& connection, std::string_view sql, const Items& 
             progress.advance(done);
     }
 }
+
+// The layout's triggers off for the life of a scope.
+class TriggersOff final {
+public:
+    explicit TriggersOff(data::Connection& connection)
+        : m_connection(connection) {
+        m_connection.setTriggersEnabled(false);
+    }
+    TriggersOff(const TriggersOff&) = delete;
+    TriggersOff& operator=(const TriggersOff&) = delete;
+    ~TriggersOff() {
+        try {
+            m_connection.setTriggersEnabled(true);
+        } catch (const data::Error&) {
+            // the engine refuses only an unknown option, which this is not
+        }
+    }
+
+private:
+    data::Connection& m_connection;
+};
 
 } // namespace
 
@@ -65,14 +87,20 @@ CarryOver::Counts DatabaseWriter::write(const FoodData& data, const CarryOver& c
             s.bind(3, Value(n.unit));
         },
         done, progress);
-    insertAll(
-        m_connection, "INSERT INTO Nutr_amt (FD_C, NT_C, NT_VALUE) VALUES (?, ?, ?)", data.values,
-        [](Statement& s, const NutrientValue& v) {
-            s.bind(1, Value(v.food));
-            s.bind(2, Value(v.nutrient));
-            s.bind(3, Value(v.value));
-        },
-        done, progress);
+    // The amounts go in before any planner row, so the triggers that keep the planner totals
+    // in step with the amounts have nothing to do; firing them for every amount would double
+    // the time of the import.
+    {
+        const TriggersOff triggersOff(m_connection);
+        insertAll(
+            m_connection, "INSERT INTO Nutr_amt (FD_C, NT_C, NT_VALUE) VALUES (?, ?, ?)", data.values,
+            [](Statement& s, const NutrientValue& v) {
+                s.bind(1, Value(v.food));
+                s.bind(2, Value(v.nutrient));
+                s.bind(3, Value(v.value));
+            },
+            done, progress);
+    }
     insertAll(
         m_connection, "INSERT INTO Measure (MSR_C, MSR_MN_E) VALUES (?, ?)", data.measures,
         [](Statement& s, const Measure& m) {
