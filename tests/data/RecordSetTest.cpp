@@ -264,4 +264,22 @@ TEST_F(RecordSetTest, DataControlKeepsItsSetWhenARefreshFails) {
     EXPECT_EQ(control.recordset().field("Group").toText(), "Baby Foods");
 }
 
+TEST_F(RecordSetTest, SharedSetStaysWithTheOtherControlWhenOneRefreshes) {
+    addPlannerRows(2);
+    data::DataControl first(data::settings::SearchDatabase, PlannerSql);
+    first.refresh();
+    data::DataControl second(data::settings::SearchDatabase);
+    second.share(first);
+    EXPECT_EQ(second.recordSource(), PlannerSql);
+    EXPECT_EQ(second.rowCount(), 2);
+
+    addPlannerRows(1);
+    first.refresh();
+    EXPECT_EQ(first.rowCount(), 3);
+    EXPECT_EQ(second.rowCount(), 2); // a snapshot of its own until it refreshes
+    first.close();
+    second.refresh();
+    EXPECT_EQ(second.rowCount(), 3);
+}
+
 } // namespace
