@@ -108,16 +108,16 @@ RecordSet::RecordSet(Connection& connection, std::string sql, std::vector<Value>
 }
 
 void RecordSet::load() {
-    Statement statement = m_table.empty()
-                              ? m_connection->prepare(m_sql)
-                              : m_connection->prepare("SELECT rowid, " + m_columnsSql + " FROM " + m_table);
-    if (m_table.empty())
-        for (std::size_t i = 0; i < m_parameters.size(); ++i)
-            statement.bind(static_cast<int>(i) + 1, m_parameters[i]);
-    const int first = m_table.empty() ? 0 : 1;
+    if (!m_table.empty()) {
+        loadRowids();
+        return;
+    }
+    Statement statement = m_connection->prepare(m_sql);
+    for (std::size_t i = 0; i < m_parameters.size(); ++i)
+        statement.bind(static_cast<int>(i) + 1, m_parameters[i]);
     const int columns = statement.columnCount();
     std::vector<std::string> names;
-    for (int i = first; i < columns; ++i)
+    for (int i = 0; i < columns; ++i)
         names.push_back(statement.columnName(i));
     // One vector of every value, row after row, and one memory for their texts: a large
     // result costs no allocation per row or per text. Both start with room for a list's
@@ -125,14 +125,41 @@ void RecordSet::load() {
     constexpr std::size_t FirstRows = 128;
     Store store;
     store.textMemory = std::make_unique<std::pmr::monotonic_buffer_resource>(FirstRows * 32);
-    store.values.reserve(FirstRows * static_cast<std::size_t>(columns - first));
+    store.values.reserve(FirstRows * static_cast<std::size_t>(columns));
     std::vector<Row> rows;
     rows.reserve(FirstRows);
     while (statement.step()) {
-        rows.push_back({first ? statement.column(0).toInteger() : 0, false});
-        for (int i = first; i < columns; ++i)
+        rows.push_back({});
+        for (int i = 0; i < columns; ++i)
             store.values.push_back(statement.column(i, store.textMemory.get()));
     }
+    // The values stay where they are from here on: a read-only set never grows.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].values = store.values.data() + i * static_cast<std::size_t>(columns);
+    opened(std::move(store), std::move(names), std::move(rows));
+}
+
+// An updatable set reads the rowids of its rows, in the table's order, and a row's values
+// when they are first asked for: opening costs little however long the table. The set of
+// rows is fixed at opening, as in any snapshot; a row's values are those stored when the
+// set first reads them (a row changed meanwhile by another connection shows its change,
+// one deleted meanwhile shows empty fields).
+void RecordSet::loadRowids() {
+    std::vector<std::string> names;
+    {
+        const Statement columns = m_connection->prepare("SELECT " + m_columnsSql + " FROM " + m_table);
+        for (int i = 0; i < columns.columnCount(); ++i)
+            names.push_back(columns.columnName(i));
+    }
+    Statement statement = m_connection->prepare("SELECT rowid FROM " + m_table + " ORDER BY rowid");
+    std::vector<Row> rows;
+    while (statement.step())
+        rows.push_back({statement.column(0).toInteger()});
+    opened({}, std::move(names), std::move(rows));
+    m_read.reset(); // the columns may have changed since the last opening
+}
+
+void RecordSet::opened(Store store, std::vector<std::string> names, std::vector<Row> rows) {
     m_store = std::move(store);
     m_fieldNames = std::move(names);
     m_rows = std::move(rows);
@@ -183,17 +210,29 @@ const Value& RecordSet::field(std::string_view name) const {
     return field(requireField(name));
 }
 
-std::size_t RecordSet::rowStart(int physicalRow) const {
-    return static_cast<std::size_t>(physicalRow) * m_fieldNames.size();
+Value* RecordSet::rowValues(int physicalRow) const {
+    const Row& row = m_rows[static_cast<std::size_t>(physicalRow)];
+    if (!row.values) {
+        std::vector<Value> stored = storedRow(row.rowid);
+        stored.resize(m_fieldNames.size()); // a row deleted elsewhere reads as empty fields
+        row.values = keep(std::move(stored));
+    }
+    return row.values;
+}
+
+// The values of an updatable set's rows, read or written after opening: kept where they
+// are, since a reference to a field stays valid while its row stays.
+Value* RecordSet::keep(std::vector<Value> values) const {
+    return m_store.added.emplace_back(std::move(values)).data();
 }
 
 const Value& RecordSet::rowValue(int physicalRow, int column) const {
-    return m_store.values[rowStart(physicalRow) + static_cast<std::size_t>(column)];
+    return rowValues(physicalRow)[column];
 }
 
 std::vector<Value> RecordSet::storedValues(int physicalRow) const {
-    const auto begin = m_store.values.begin() + static_cast<std::ptrdiff_t>(rowStart(physicalRow));
-    return {begin, begin + static_cast<std::ptrdiff_t>(m_fieldNames.size())};
+    const Value* values = rowValues(physicalRow);
+    return {values, values + m_fieldNames.size()};
 }
 
 const RecordSet::Row& RecordSet::currentRow() const {
@@ -358,7 +397,7 @@ std::string RecordSet::quotedColumns() const {
 }
 
 // The write statements are prepared once per set; a set often stores many rows.
-Statement& RecordSet::cachedStatement(std::optional<Statement>& slot, const std::string& sql) {
+Statement& RecordSet::cachedStatement(std::optional<Statement>& slot, const std::string& sql) const {
     if (!slot)
         slot.emplace(m_connection->prepare(sql));
     slot->reset();
@@ -374,7 +413,7 @@ void RecordSet::finish(Statement& write) {
 
 // The stored values of a row, as the table's types made them. (A write's RETURNING
 // clause reports some converted values in the type they were given, not as stored.)
-std::vector<Value> RecordSet::storedRow(std::int64_t rowid) {
+std::vector<Value> RecordSet::storedRow(std::int64_t rowid) const {
     Statement& read =
         cachedStatement(m_read, "SELECT " + quotedColumns() + " FROM \"" + m_table + "\" WHERE rowid = ?1");
     read.bind(1, Value(rowid));
@@ -398,9 +437,8 @@ void RecordSet::insertPending() {
     finish(insert);
     const std::int64_t rowid = m_connection->lastInsertRowid();
     std::vector<Value> stored = storedRow(rowid);
-    m_rows.push_back({rowid, false});
-    m_store.values.insert(m_store.values.end(), std::make_move_iterator(stored.begin()),
-                          std::make_move_iterator(stored.end()));
+    stored.resize(m_fieldNames.size());
+    m_rows.push_back({rowid, false, keep(std::move(stored))});
     ++m_liveCount;
     m_current = static_cast<int>(m_rows.size()) - 1;
     m_adding = false;
@@ -422,8 +460,7 @@ void RecordSet::updatePending() {
     std::vector<Value> stored = storedRow(row.rowid);
     // A row deleted meanwhile by another connection reads nothing: keep what was shown.
     if (!stored.empty())
-        std::move(stored.begin(), stored.end(),
-                  m_store.values.begin() + static_cast<std::ptrdiff_t>(rowStart(m_current)));
+        std::move(stored.begin(), stored.end(), rowValues(m_current));
     m_pending.reset();
 }
 
