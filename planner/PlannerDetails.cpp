@@ -17,12 +17,13 @@
 
 namespace {
 
-const char* const PlannerSource = "select Amount,CONV_C,FD_C,FD_GRP_C from Planner";
 // The field each of txtFields(0) to (3) is bound to.
 const std::array<const char*, 4> BoundFields{"FD_GRP_C", "FD_C", "CONV_C", "Amount"};
 const QString Title = QStringLiteral("Planner Details");
 
 } // namespace
+
+const char* const PlannerDetails::PlannerSource = "select Amount,CONV_C,FD_C,FD_GRP_C from Planner";
 
 // Load and unload
 

@@ -29,6 +29,9 @@ public:
     explicit PlannerDetails(QWidget* opener);
     ~PlannerDetails() override;
 
+    // The planner rows the editor shows, in the order it shows them.
+    static const char* const PlannerSource;
+
 protected:
     void Form_Load() override;
     void Form_Unload() override;

@@ -22,10 +22,13 @@ const char* const PlannerSource = "select * from Planner";
 
 } // namespace
 
+std::string PlannerDialog::itemCountQuery() {
+    return std::string("SELECT count(*) FROM (") + PlannerSource + ")";
+}
+
 PlannerDialog::PlannerDialog(QWidget* opener)
     : ui::Window(opener)
-    , m_itemCount(data::settings::PlannerConnection,
-                  std::string("SELECT count(*) FROM (") + PlannerSource + ")") {
+    , m_itemCount(data::settings::PlannerConnection, itemCountQuery()) {
     setObjectName(QStringLiteral("PlannerDialog"));
     ui::setUpWindow(this, QStringLiteral("Add/Edit"), 4680, 3195, ui::Border::FixedDialog);
     setFont(ui::uiFont(8.25));
