@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace data {
 
@@ -139,11 +140,12 @@ void RecordSet::load() {
     opened(std::move(store), std::move(names), std::move(rows));
 }
 
-// An updatable set reads the rowids of its rows, in the table's order, and a row's values
-// when they are first asked for: opening costs little however long the table. The set of
-// rows is fixed at opening, as in any snapshot; a row's values are those stored when the
-// set first reads them (a row changed meanwhile by another connection shows its change,
-// one deleted meanwhile shows empty fields).
+// An updatable set counts its rows at opening and reads their rowids, in the table's
+// order, and their values when they are first asked for: opening costs the same however
+// long the table. The rows are those of the table at opening, as in any snapshot: rows
+// that another connection adds later are not in the set, and a row's values are those
+// stored when the set first reads them (a row changed meanwhile by another connection
+// shows its change, one deleted meanwhile shows empty fields).
 void RecordSet::loadRowids() {
     std::vector<std::string> names;
     {
@@ -151,12 +153,46 @@ void RecordSet::loadRowids() {
         for (int i = 0; i < columns.columnCount(); ++i)
             names.push_back(columns.columnName(i));
     }
-    Statement statement = m_connection->prepare("SELECT rowid FROM " + m_table + " ORDER BY rowid");
-    std::vector<Row> rows;
-    while (statement.step())
-        rows.push_back({statement.column(0).toInteger()});
-    opened({}, std::move(names), std::move(rows));
+    Statement count =
+        m_connection->prepare("SELECT count(*), (SELECT max(rowid) FROM " + m_table + ") FROM " + m_table);
+    count.step();
+    const auto rows = static_cast<std::size_t>(count.column(0).toInteger());
+    m_lastRowidAtOpening = count.column(1).toInteger();
+    opened({}, std::move(names), std::vector<Row>(rows));
+    m_openedRows = rows;
+    m_rowidsRead = 0;
+    m_lastRowidRead = std::numeric_limits<std::int64_t>::min();
     m_read.reset(); // the columns may have changed since the last opening
+    m_rowids.reset();
+}
+
+// Reads rowids in growing batches, in order, until the row at physicalRow has its rowid.
+void RecordSet::readRowidsUpTo(int physicalRow) const {
+    const auto wanted = static_cast<std::size_t>(physicalRow);
+    while (wanted >= m_rowidsRead && m_rowidsRead < m_openedRows) {
+        const std::size_t batch = std::max<std::size_t>(64, m_rowidsRead);
+        Statement& next =
+            cachedStatement(m_rowids, "SELECT rowid FROM \"" + m_table +
+                                          "\" WHERE rowid > ?1 AND rowid <= ?2 ORDER BY rowid LIMIT ?3");
+        next.bind(1, Value(m_lastRowidRead));
+        next.bind(2, Value(m_lastRowidAtOpening));
+        next.bind(3, Value(static_cast<std::int64_t>(batch)));
+        std::size_t read = 0;
+        while (m_rowidsRead < m_openedRows && next.step()) {
+            m_lastRowidRead = next.column(0).toInteger();
+            m_rows[m_rowidsRead++].rowid = m_lastRowidRead;
+            ++read;
+        }
+        next.reset();
+        if (read < batch) {
+            // Rows deleted by another connection since the opening: their places stay,
+            // with empty fields and no row behind them.
+            for (; m_rowidsRead < m_openedRows; ++m_rowidsRead) {
+                m_rows[m_rowidsRead].rowid = NoRowid;
+                m_rows[m_rowidsRead].values = keep(std::vector<Value>(m_fieldNames.size()));
+            }
+        }
+    }
 }
 
 void RecordSet::opened(Store store, std::vector<std::string> names, std::vector<Row> rows) {
@@ -213,6 +249,7 @@ const Value& RecordSet::field(std::string_view name) const {
 Value* RecordSet::rowValues(int physicalRow) const {
     const Row& row = m_rows[static_cast<std::size_t>(physicalRow)];
     if (!row.values) {
+        readRowidsUpTo(physicalRow);
         std::vector<Value> stored = storedRow(row.rowid);
         stored.resize(m_fieldNames.size()); // a row deleted elsewhere reads as empty fields
         row.values = keep(std::move(stored));
@@ -446,6 +483,7 @@ void RecordSet::insertPending() {
 }
 
 void RecordSet::updatePending() {
+    readRowidsUpTo(m_current);
     const Row& row = currentRow();
     std::string assignments;
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
@@ -475,6 +513,7 @@ void RecordSet::deleteCurrent() {
     requireUpdatable();
     if (m_adding)
         throw Error(NoCurrentRow);
+    readRowidsUpTo(m_current);
     const Row& row = currentRow();
     Statement& remove = cachedStatement(m_delete, "DELETE FROM \"" + m_table + "\" WHERE rowid = ?1");
     remove.bind(1, Value(row.rowid));

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Value.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -92,6 +93,7 @@ private:
 
     void load();
     void loadRowids();
+    void readRowidsUpTo(int physicalRow) const;
     void opened(Store store, std::vector<std::string> names, std::vector<Row> rows);
     void notifyMove();
     const Row& currentRow() const;
@@ -120,7 +122,14 @@ private:
     std::string m_table;      // empty for a read-only set
     std::string m_columnsSql; // the column list of an updatable set
     std::vector<std::string> m_fieldNames;
-    std::vector<Row> m_rows;
+    mutable std::vector<Row> m_rows;
+    // An updatable set's rows at opening, of which the first m_rowidsRead have their
+    // rowids, up to m_lastRowidRead; rows added later have higher rowids than any then.
+    std::size_t m_openedRows = 0;
+    mutable std::size_t m_rowidsRead = 0;
+    std::int64_t m_lastRowidAtOpening = 0;
+    mutable std::int64_t m_lastRowidRead = 0;
+    static constexpr std::int64_t NoRowid = INT64_MIN; // a place whose row has gone
     // A read-only set's values, fieldCount() per row in row order, and the memory of the
     // texts read from the database, freed together; an updatable set's values, read or
     // written after opening. Values always go before the memory of their texts, when a
@@ -150,6 +159,7 @@ private:
     std::optional<Statement> m_update;
     std::optional<Statement> m_delete;
     mutable std::optional<Statement> m_read;
+    mutable std::optional<Statement> m_rowids;
 };
 
 } // namespace data
