@@ -23,9 +23,22 @@ const char* const TotalsOfTheList = "DELETE FROM Planner_total;"
 
 } // namespace
 
+// A delete trigger on the table keeps the engine from emptying it in one step (it would
+// visit every row for the trigger, even one that does nothing): the trigger goes for the
+// moment and comes back as it was, all in the one transaction.
 void clearPlanner(Connection& connection) {
     Transaction transaction(connection);
-    connection.execute(std::string(BulkOn) + "DELETE FROM Planner; DELETE FROM Planner_total;" + BulkOff);
+    std::string deleteTrigger;
+    {
+        Statement stored = connection.prepare(
+            "SELECT sql FROM sqlite_schema WHERE type = 'trigger' AND name = 'Planner_delete'");
+        if (stored.step())
+            deleteTrigger = stored.column(0).toText();
+    }
+    connection.execute(
+        "DROP TRIGGER IF EXISTS Planner_delete; DELETE FROM Planner; DELETE FROM Planner_total;");
+    if (!deleteTrigger.empty())
+        connection.execute(deleteTrigger);
     transaction.commit();
 }
 

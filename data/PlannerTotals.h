@@ -8,8 +8,9 @@ class Connection;
 // (Planner_total) at every change of a planner row, about fifty amounts a row; a change of
 // the whole list sets them once instead.
 
-// Empties the planner list and its totals in one transaction: either both are emptied or,
-// when anything fails, both stay as they were.
+// Empties the planner list and its totals in one transaction, in a time that hardly
+// depends on the length of the list: either both are emptied or, when anything fails,
+// both stay as they were.
 void clearPlanner(Connection& connection);
 
 // Inside a transaction of the caller's: between begin and end, rows inserted into the

@@ -153,11 +153,13 @@ void RecordSet::loadRowids() {
         for (int i = 0; i < columns.columnCount(); ++i)
             names.push_back(columns.columnName(i));
     }
-    Statement count =
-        m_connection->prepare("SELECT count(*), (SELECT max(rowid) FROM " + m_table + ") FROM " + m_table);
+    // Each alone, so the engine answers from the table's structure without reading a row.
+    Statement count = m_connection->prepare("SELECT count(*) FROM " + m_table);
     count.step();
     const auto rows = static_cast<std::size_t>(count.column(0).toInteger());
-    m_lastRowidAtOpening = count.column(1).toInteger();
+    Statement last = m_connection->prepare("SELECT max(rowid) FROM " + m_table);
+    last.step();
+    m_lastRowidAtOpening = last.column(0).toInteger();
     opened({}, std::move(names), std::vector<Row>(rows));
     m_openedRows = rows;
     m_rowidsRead = 0;

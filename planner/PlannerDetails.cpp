@@ -28,7 +28,10 @@ const char* const PlannerDetails::PlannerSource = "select Amount,CONV_C,FD_C,FD_
 // Load and unload
 
 void PlannerDetails::Form_Load() {
-    m_connection = std::make_unique<data::Connection>(data::settings::PlannerConnection);
+    m_connection = std::make_shared<data::Connection>(data::settings::PlannerConnection);
+    // One file, one connection: opening one reads the whole layout of the database.
+    for (data::DataControl* source : {&Adodc1, &Adodc2, &Adodc3})
+        source->setConnection(m_connection);
     adoPrimaryRS.emplace(*m_connection, PlannerSource);
     adoPrimaryRS->setMoveListener([this] {
         showBoundFields();

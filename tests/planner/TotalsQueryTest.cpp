@@ -130,6 +130,7 @@ TEST_F(TotalsQuery, ChangesOfTheWholeListSetTheTotalsOfItsRows) {
     expectSameTotals("");
     EXPECT_EQ(testing_support::queryText("nutridex.mde", "SELECT count(*) FROM Planner_total"), "0");
     expectSameTotals("INSERT INTO Planner VALUES (1, 0.142, 1001, 1), (2, 0.142, 1001, 1);");
+    expectSameTotals("DELETE FROM Planner WHERE rowid = (SELECT min(rowid) FROM Planner);");
 }
 
 } // namespace
