@@ -1,24 +1,71 @@
--- Upgrade 2: changes of the whole planner list at once (emptying it, carrying a list into a
+-- Upgrade 2: the totals triggers write Planner_total directly, one statement for all the
+-- amounts of a planner row's food (through the view, each amount ran a trigger of its
+-- own); and changes of the whole planner list at once (emptying it, carrying a list into a
 -- new database) skip the totals row by row and set them once for the whole list
 -- (data/PlannerTotals.cpp). Only while Planner_bulk.Active is 1, which is only ever so
--- inside the transaction of such a change, do the triggers below leave the totals alone.
+-- inside the transaction of such a change, do the triggers leave the totals alone.
 CREATE TABLE Planner_bulk (
     Id INTEGER PRIMARY KEY CHECK (Id = 1),
     Active INTEGER NOT NULL CHECK (Active IN (0, 1))
 ) STRICT;
 INSERT INTO Planner_bulk (Id, Active) VALUES (1, 0);
 
+-- Each adds the pairs and amounts of one planner row (or takes them away), with the
+-- compensated summation of Planner_total_add; a total left with no pairs goes.
 DROP TRIGGER Planner_insert;
 CREATE TRIGGER Planner_insert AFTER INSERT ON Planner
 WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
-    INSERT INTO Planner_total_change
-        SELECT NT_C, 1, NT_VALUE IS NOT NULL, NT_VALUE * (NEW.CONV_C * NEW.Amount)
-        FROM Nutr_amt WHERE FD_C = NEW.FD_C;
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
+        SELECT NT_C, 1, NT_VALUE IS NOT NULL, coalesce(NT_VALUE * (NEW.CONV_C * NEW.Amount), 0), 0
+        FROM Nutr_amt WHERE FD_C = NEW.FD_C
+    ON CONFLICT (NT_C) DO UPDATE SET
+        Pairs = Pairs + excluded.Pairs,
+        Known = Known + excluded.Known,
+        Added = Added + excluded.Added,
+        Correction = Correction + CASE
+            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
+            ELSE (excluded.Added - (Added + excluded.Added)) + Added
+        END;
 END;
 DROP TRIGGER Planner_delete;
 CREATE TRIGGER Planner_delete AFTER DELETE ON Planner
 WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
-    INSERT INTO Planner_total_change
-        SELECT NT_C, -1, -(NT_VALUE IS NOT NULL), -(NT_VALUE * (OLD.CONV_C * OLD.Amount))
-        FROM Nutr_amt WHERE FD_C = OLD.FD_C;
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
+        SELECT NT_C, -1, -(NT_VALUE IS NOT NULL), coalesce(-(NT_VALUE * (OLD.CONV_C * OLD.Amount)), 0), 0
+        FROM Nutr_amt WHERE FD_C = OLD.FD_C
+    ON CONFLICT (NT_C) DO UPDATE SET
+        Pairs = Pairs + excluded.Pairs,
+        Known = Known + excluded.Known,
+        Added = Added + excluded.Added,
+        Correction = Correction + CASE
+            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
+            ELSE (excluded.Added - (Added + excluded.Added)) + Added
+        END;
+    DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C = OLD.FD_C);
+END;
+DROP TRIGGER Planner_update;
+CREATE TRIGGER Planner_update AFTER UPDATE OF Amount, CONV_C, FD_C ON Planner BEGIN
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
+        SELECT NT_C, -1, -(NT_VALUE IS NOT NULL), coalesce(-(NT_VALUE * (OLD.CONV_C * OLD.Amount)), 0), 0
+        FROM Nutr_amt WHERE FD_C = OLD.FD_C
+    ON CONFLICT (NT_C) DO UPDATE SET
+        Pairs = Pairs + excluded.Pairs,
+        Known = Known + excluded.Known,
+        Added = Added + excluded.Added,
+        Correction = Correction + CASE
+            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
+            ELSE (excluded.Added - (Added + excluded.Added)) + Added
+        END;
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
+        SELECT NT_C, 1, NT_VALUE IS NOT NULL, coalesce(NT_VALUE * (NEW.CONV_C * NEW.Amount), 0), 0
+        FROM Nutr_amt WHERE FD_C = NEW.FD_C
+    ON CONFLICT (NT_C) DO UPDATE SET
+        Pairs = Pairs + excluded.Pairs,
+        Known = Known + excluded.Known,
+        Added = Added + excluded.Added,
+        Correction = Correction + CASE
+            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
+            ELSE (excluded.Added - (Added + excluded.Added)) + Added
+        END;
+    DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C = OLD.FD_C);
 END;
