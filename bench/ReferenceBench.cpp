@@ -138,7 +138,7 @@ void registerReferenceBenchmarks() {
     };
     for (const Case& c : cases) {
         const std::string floor = std::string("floor/") + c.name;
-        add(c.name, 10, [c](benchmark::State& state) { results(state, c.food, c.portion, c.everyNutrient); });
+        add(c.name, 0, [c](benchmark::State& state) { results(state, c.food, c.portion, c.everyNutrient); });
         add(floor, 0, [c](benchmark::State& state) {
             // The staged selection is every nutrient, as the program's benchmark leaves it.
             const std::string sql =

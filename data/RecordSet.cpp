@@ -299,6 +299,8 @@ bool RecordSet::eof() const {
 int RecordSet::absolutePosition() const {
     if (m_adding || bof() || eof() || onDeletedRow())
         return -1;
+    if (m_liveCount == static_cast<int>(m_rows.size()))
+        return m_current + 1; // no row deleted: nothing to count
     int position = 0;
     for (int i = 0; i <= m_current; ++i)
         position += m_rows[i].deleted ? 0 : 1;
