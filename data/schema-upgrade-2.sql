@@ -11,7 +11,11 @@ CREATE TABLE Planner_bulk (
 INSERT INTO Planner_bulk (Id, Active) VALUES (1, 0);
 
 -- Each adds the pairs and amounts of one planner row (or takes them away), with the
--- compensated summation of Planner_total_add; a total left with no pairs goes.
+-- compensated summation that Planner_total_add did for one amount at a time; a total left
+-- with no pairs goes. The view and its trigger have no use left: every connection would
+-- still read them when it opens.
+DROP TRIGGER Planner_total_add;
+DROP VIEW Planner_total_change;
 DROP TRIGGER Planner_insert;
 CREATE TRIGGER Planner_insert AFTER INSERT ON Planner
 WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
