@@ -12,8 +12,6 @@
 
 namespace Search {
 
-namespace {
-
 // The typed text is the query's one parameter, the middle of the Like pattern: it can
 // neither end a literal nor change the query, while '*', '?', '#' and brackets in it keep
 // their pattern meaning.
@@ -21,8 +19,6 @@ const char* const SearchQuery = "SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E "
                                 "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
                                 "WHERE Food_nam.FD_NM_E Like '*' || ?1 || '*' "
                                 "ORDER BY Food_nam.FD_NM_E;";
-
-} // namespace
 
 void RunFoodSearch(Startup& startup) {
     try {
@@ -35,8 +31,9 @@ void RunFoodSearch(Startup& startup) {
             return;
         }
         auto* results = ui::Window::open<SearchResults>(&startup);
-        results->datSearch.setRecordSource(SearchQuery, parameters);
-        results->datSearch.refresh();
+        // The results window shows the rows just read, from the same query with the same
+        // text: the engine is asked once per search.
+        results->datSearch.share(startup.datSearch);
         results->DBGrid1->refresh();
     } catch (const std::exception& error) {
         ui::showFailure(QString::fromStdString(error.what()), QStringLiteral("Search Item"));

@@ -41,12 +41,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Nutridex"));
     QApplication::setApplicationVersion(QStringLiteral(NUTRIDEX_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("nutridex"));
-    QApplication::setWindowIcon(programIcon());
 
     upgradeDatabaseAtStart();
     Startup* startup = nullptr;
     try {
         startup = ui::Window::open<Startup>(nullptr);
+        setProgramIconAfterFirstPaint(startup);
     } catch (const std::exception& error) {
         ui::showFailure(QString::fromStdString(error.what()));
         return 1;

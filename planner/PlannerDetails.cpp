@@ -19,7 +19,6 @@
 
 namespace {
 
-const char* const PlannerSource = "select Amount,CONV_C,FD_C,FD_GRP_C from Planner";
 // The field each of txtFields(0) to (3) is bound to.
 const std::array<const char*, 4> BoundFields{"FD_GRP_C", "FD_C", "CONV_C", "Amount"};
 constexpr std::size_t FactorBox = 2;
@@ -28,10 +27,15 @@ const QString Title = QStringLiteral("Planner Details");
 
 } // namespace
 
+const char* const PlannerDetails::PlannerSource = "select Amount,CONV_C,FD_C,FD_GRP_C from Planner";
+
 // Load and unload
 
 void PlannerDetails::Form_Load() {
-    m_connection = std::make_unique<data::Connection>(data::settings::PlannerConnection);
+    m_connection = std::make_shared<data::Connection>(data::settings::PlannerConnection);
+    // One file, one connection: opening one reads the whole layout of the database.
+    for (data::DataControl* source : {&Adodc1, &Adodc2, &Adodc3})
+        source->setConnection(m_connection);
     adoPrimaryRS.emplace(*m_connection, PlannerSource);
     adoPrimaryRS->setMoveListener([this] {
         showBoundFields();

@@ -3,6 +3,8 @@
 #include "PlannerDetails.h"
 #include "PlannerResults.h"
 
+#include "data/Connection.h"
+#include "data/PlannerTotals.h"
 #include "data/Settings.h"
 #include "ui/Dialogs.h"
 #include "ui/Layout.h"
@@ -20,11 +22,13 @@ const char* const PlannerSource = "select * from Planner";
 
 } // namespace
 
+std::string PlannerDialog::itemCountQuery() {
+    return std::string("SELECT count(*) FROM (") + PlannerSource + ")";
+}
+
 PlannerDialog::PlannerDialog(QWidget* opener)
     : ui::Window(opener)
-    , datPrimaryRS(data::settings::PlannerConnection, PlannerSource)
-    , m_itemCount(data::settings::PlannerConnection,
-                  std::string("SELECT count(*) FROM (") + PlannerSource + ")") {
+    , m_itemCount(data::settings::PlannerConnection, itemCountQuery()) {
     setObjectName(QStringLiteral("PlannerDialog"));
     ui::setUpWindow(this, QStringLiteral("Add/Edit"), 4680, 3195, ui::Border::FixedDialog);
     setFont(ui::uiFont(8.25));
@@ -92,16 +96,10 @@ void PlannerDialog::cmdButton_Click(int index) {
         if (index == 0) {
             ui::Window::open<PlannerDetails>(this);
         } else if (index == 1) {
-            datPrimaryRS.refresh();
-            data::RecordSet& set = datPrimaryRS.recordset();
-            set.moveLast();
-            set.moveFirst();
-            while (!set.eof()) {
-                set.deleteCurrent();
-                if (!set.eof())
-                    set.moveNext();
-            }
-            datPrimaryRS.close();
+            // One statement in one transaction, not a delete per row: the list is emptied at
+            // once, however long, and a failure leaves it whole rather than half emptied.
+            data::Connection connection(data::settings::PlannerConnection);
+            data::clearPlanner(connection);
             CountRecords();
         } else if (index == 2) {
             ui::Window::open<PlannerResults>(this);

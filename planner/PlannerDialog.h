@@ -4,6 +4,7 @@
 #include "ui/Window.h"
 
 #include <array>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -18,6 +19,8 @@ public:
     // Re-reads the item count and sets the count label and the buttons that need items.
     // The item editor calls it when it closes.
     void CountRecords();
+    // The count of the rows of the planner's record source.
+    static std::string itemCountQuery();
 
 protected:
     void Form_Load() override;
@@ -30,6 +33,5 @@ private:
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     std::array<QPushButton*, 3> cmdButton{};
-    data::DataControl datPrimaryRS; // the rows that Clear/Delete removes
-    data::DataControl m_itemCount;  // the row count of the same record source
+    data::DataControl m_itemCount; // the row count of the planner list
 };

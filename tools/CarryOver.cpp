@@ -3,6 +3,7 @@
 #include "ImportError.h"
 #include "data/Connection.h"
 #include "data/Error.h"
+#include "data/PlannerTotals.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -49,6 +50,8 @@ CarryOver::Counts CarryOver::writeTo(data::Connection& connection, const FoodDat
         nutrients.insert(nutrient.code);
 
     Counts counts;
+    // The totals are set once for the carried-over list, not at each of its rows.
+    data::beginPlannerBulkInsert(connection);
     auto planner =
         connection.prepare("INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) VALUES (?, ?, ?, ?)");
     for (const auto& row : m_planner) {
@@ -62,6 +65,7 @@ CarryOver::Counts CarryOver::writeTo(data::Connection& connection, const FoodDat
         planner.reset();
         ++counts.plannerKept;
     }
+    data::endPlannerBulkInsert(connection);
     auto selection = connection.prepare("INSERT INTO SelectN (NT_C) VALUES (?)");
     for (const auto& code : m_selection) {
         if (!code.isNumber() || !nutrients.contains(code.toInteger())) {
