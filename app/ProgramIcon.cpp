@@ -1,7 +1,12 @@
 #include "ProgramIcon.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 QPixmap programIconPixmap(int size) {
     QPixmap pixmap(size, size);
@@ -45,4 +50,30 @@ QIcon programIcon() {
     for (int size : {16, 24, 32, 48, 64, 128})
         drawn.addPixmap(programIconPixmap(size));
     return QIcon::fromTheme(QStringLiteral("nutridex"), drawn);
+}
+
+namespace {
+
+class IconAfterFirstPaint final : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWidget* mainWindow)
+        : QObject(mainWindow) {
+        mainWindow->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After the pass of the event loop that draws the window.
+            QTimer::singleShot(0, [] { QApplication::setWindowIcon(programIcon()); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void setProgramIconAfterFirstPaint(QWidget* mainWindow) {
+    new IconAfterFirstPaint(mainWindow);
 }

@@ -32,8 +32,7 @@ void SearchResults::Form_Unload() {
     enableOpener();
 }
 
-void SearchResults::showQuery(data::Query query) {
-    datSearch.setRecordSource(std::move(query));
-    datSearch.refresh();
+void SearchResults::showRowsOf(const data::DataControl& found) {
+    datSearch.share(found);
     DBGrid1->refresh();
 }

@@ -15,9 +15,8 @@ public:
     explicit SearchResults(QWidget* opener);
     ~SearchResults() override;
 
-    // Runs the search query with its parameters and shows its rows; a failure goes on to
-    // the caller.
-    void showQuery(data::Query query);
+    // Shows the rows that the search read into its own data control.
+    void showRowsOf(const data::DataControl& found);
 
 protected:
     void Form_Load() override;

@@ -40,11 +40,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Nutridex"));
     QApplication::setApplicationVersion(QStringLiteral(NUTRIDEX_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("nutridex"));
-    QApplication::setWindowIcon(programIcon());
 
     upgradeDatabaseAtStart();
     Startup* startup = nullptr;
-    if (!ui::reportFailures({}, [&] { startup = ui::Window::open<Startup>(nullptr); }))
+    const bool opened = ui::reportFailures({}, [&] {
+        startup = ui::Window::open<Startup>(nullptr);
+        setProgramIconAfterFirstPaint(startup);
+    });
+    if (!opened)
         return 1;
     // The program ends with its main window, whatever else may still be open.
     QObject::connect(startup, &QObject::destroyed, app.get(), &QCoreApplication::quit);

@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "data/Connection.h"
+#include "data/PlannerTotals.h"
 #include "data/Schema.h"
 
 #include <cstdlib>
@@ -16,9 +17,19 @@ std::map<std::string, double>& budgets() {
     return table;
 }
 
-std::map<std::string, std::string>& floors() {
-    static std::map<std::string, std::string> table;
+struct Floor {
+    std::string name;
+    double maxRatio = 0;
+};
+
+std::map<std::string, Floor>& floors() {
+    static std::map<std::string, Floor> table;
     return table;
+}
+
+std::vector<Derived>& derivedList() {
+    static std::vector<Derived> list;
+    return list;
 }
 
 fs::path defaultDatabase() {
@@ -54,25 +65,45 @@ void runSql(const std::string& sql) {
 }
 
 void fillPlanner(int rows) {
-    // One portion of each of the first n foods that have one, cycling when n is larger.
-    runSql("DELETE FROM Planner;"
-           "CREATE TEMP TABLE portions (k INTEGER PRIMARY KEY, FD_C, FD_GRP_C, factor);"
-           "INSERT INTO portions SELECT row_number() OVER (ORDER BY c.FD_C) - 1, c.FD_C, f.FD_GRP_C, "
-           "min(c.CONV_FAC) FROM Conv_fac c JOIN Food_nam f ON f.FD_C = c.FD_C GROUP BY c.FD_C;"
-           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
-           std::to_string(rows) +
-           ") INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) "
-           "SELECT 1 + i % 3, factor, FD_C, FD_GRP_C FROM n CROSS JOIN portions "
-           "ON k = i % (SELECT count(*) FROM portions);"
-           "DROP TABLE portions;");
+    // One portion of each of the first n foods that have one, cycling when n is larger,
+    // written as the importer carries a list over: the totals set once at the end.
+    data::Connection connection(workDatabase().string());
+    data::clearPlanner(connection);
+    data::Transaction transaction(connection);
+    data::beginPlannerBulkInsert(connection);
+    connection.execute(
+        "CREATE TEMP TABLE portions (k INTEGER PRIMARY KEY, FD_C, FD_GRP_C, factor);"
+        "INSERT INTO portions SELECT row_number() OVER (ORDER BY c.FD_C) - 1, c.FD_C, f.FD_GRP_C, "
+        "min(c.CONV_FAC) FROM Conv_fac c JOIN Food_nam f ON f.FD_C = c.FD_C GROUP BY c.FD_C;"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
+        std::to_string(rows) +
+        ") INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) "
+        "SELECT 1 + i % 3, factor, FD_C, FD_GRP_C FROM n CROSS JOIN portions "
+        "ON k = i % (SELECT count(*) FROM portions);"
+        "DROP TABLE portions;");
+    data::endPlannerBulkInsert(connection);
+    transaction.commit();
 }
 
 void budget(const std::string& name, double milliseconds) {
     budgets()[name] = milliseconds;
 }
 
-void floorOf(const std::string& name, const std::string& floorName) {
-    floors()[name] = floorName;
+void floorOf(const std::string& name, const std::string& floorName, double maxRatio) {
+    floors()[name] = {floorName, maxRatio};
+}
+
+void derive(Derived derived) {
+    derivedList().push_back(std::move(derived));
+}
+
+const std::vector<Derived>& derivedFigures() {
+    return derivedList();
+}
+
+double ratioBudgetOf(const std::string& name) {
+    const auto found = floors().find(name);
+    return found == floors().end() ? 0 : found->second.maxRatio;
 }
 
 double budgetOf(const std::string& name) {
@@ -82,19 +113,19 @@ double budgetOf(const std::string& name) {
 
 std::string floorNameOf(const std::string& name) {
     const auto found = floors().find(name);
-    return found == floors().end() ? std::string() : found->second;
+    return found == floors().end() ? std::string() : found->second.name;
 }
 
 benchmark::internal::Benchmark* add(const std::string& name, double budgetMs,
-                                    std::function<void(benchmark::State&)> function) {
+                                    std::function<void(benchmark::State&)> function, Timing timing) {
     if (budgetMs > 0)
         budget(name, budgetMs);
-    return benchmark::RegisterBenchmark(name.c_str(),
-                                        [function](benchmark::State& state) { function(state); })
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(7)
-        ->ReportAggregatesOnly(true)
-        ->UseRealTime();
+    auto* registered =
+        benchmark::RegisterBenchmark(name.c_str(), [function](benchmark::State& state) { function(state); })
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(7)
+            ->ReportAggregatesOnly(true);
+    return timing == Timing::Manual ? registered->UseManualTime() : registered->UseRealTime();
 }
 
 } // namespace bench

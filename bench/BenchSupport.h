@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -20,24 +21,36 @@ void runSql(const std::string& sql);
 
 // Declares the budget of a benchmark, by the name it reports under, in milliseconds.
 void budget(const std::string& name, double milliseconds);
-// Pairs a benchmark with its floor: the same SQL through the bare engine.
-void floorOf(const std::string& name, const std::string& floorName);
+// Pairs a benchmark with its floor, measured in the same run; maxRatio is the budget of
+// the benchmark's median over the floor's (0 for none).
+void floorOf(const std::string& name, const std::string& floorName, double maxRatio);
 
-struct Result {
+// A figure computed from the medians of the run (in milliseconds) once all have run.
+struct Derived {
     std::string name;
-    double medianMs = 0;
+    std::function<double(const std::function<double(const std::string&)>& median)> compute;
+    double budget = 0; // 0 for none
+    std::string unit = "ms";
 };
+void derive(Derived derived);
+
 // Budgets and floors as declared, for the summary.
 double budgetOf(const std::string& name);         // 0 when none
 std::string floorNameOf(const std::string& name); // empty when none
+double ratioBudgetOf(const std::string& name);    // 0 when none
+const std::vector<Derived>& derivedFigures();
 
-// A median-of-repetitions benchmark with a budget.
+// A median-of-repetitions benchmark with a budget, timed by the clock or by the times
+// each iteration reports (State::SetIterationTime).
+enum class Timing { Real, Manual };
 benchmark::internal::Benchmark* add(const std::string& name, double budgetMs,
-                                    std::function<void(benchmark::State&)> function);
+                                    std::function<void(benchmark::State&)> function,
+                                    Timing timing = Timing::Real);
 
 void registerQueryBenchmarks();
 void registerPlannerBenchmarks();
 void registerShellBenchmarks();
 void registerReferenceBenchmarks();
+void registerStartupBenchmarks();
 
 } // namespace bench

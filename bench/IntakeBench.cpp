@@ -1,16 +1,18 @@
-// The Daily Intake window on the full database at 20 and 1,000 planner rows, against the
-// floor of a plain table window of the same rows: one grid over one data control running
-// the same query, without the person list, the note, the kept person or the bars.
+// The Daily Intake window on the full database at 20 and 1,000 planner rows, from the click
+// on the totals window's button to its rows painted, against the floor of a bare table
+// window showing the rows of the same query.
 #include "BenchSupport.h"
+#include "Floors.h"
+#include "Painted.h"
 #include "WindowDriver.h"
 
-#include "data/DataControl.h"
 #include "data/Queries.h"
-#include "data/Settings.h"
 #include "planner/DailyIntake.h"
+#include "planner/PlannerResults.h"
 #include "ui/DataGrid.h"
-#include "ui/Layout.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 
 #include <string>
@@ -21,56 +23,49 @@ namespace {
 
 const int IntakeSizes[] = {20, 1000};
 
-void intakeWindow(benchmark::State& state, int rows) {
-    fillPlanner(rows);
-    QWidget opener;
-    for (auto _ : state) {
-        auto* window = ui::Window::open<DailyIntake>(&opener);
-        benchmark::DoNotOptimize(window->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1"))->rowCount());
-        state.PauseTiming();
-        closeWindow(window);
-        state.ResumeTiming();
-    }
+DailyIntake* shownIntake() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<DailyIntake*>(window))
+            return found;
+    return nullptr;
 }
 
-void plainTableWindow(benchmark::State& state, int rows) {
+void intakeWindow(benchmark::State& state, int rows) {
     fillPlanner(rows);
+    QWidget overview;
+    auto* totals = ui::Window::open<PlannerResults>(&overview);
+    deliverPostedEvents();
+    auto* open = totals->findChild<QPushButton*>(QStringLiteral("cmdIntake"));
+    int shownRows = 0;
     for (auto _ : state) {
-        auto* window = new QWidget;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        ui::setUpWindow(window, QStringLiteral("Plain"), 10200, 9660, ui::Border::FixedSingle);
-        data::DataControl rowsSource(data::settings::ListConnection);
-        rowsSource.setRecordSource(data::queries::dailyIntake(data::Value(1)));
-        auto* grid = new ui::DataGrid(window);
-        grid->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 2700},
-                          {QStringLiteral("Total"), QStringLiteral("Total"), 1000},
-                          {QStringLiteral("Unit"), QStringLiteral("Unit"), 555},
-                          {QStringLiteral("Reference"), QStringLiteral("Reference"), 1050},
-                          {QStringLiteral("Type"), QStringLiteral("Type"), 540},
-                          {QStringLiteral("Percent"), QStringLiteral("Percent"), 1950},
-                          {QStringLiteral("UL"), QStringLiteral("UL"), 840},
-                          {QStringLiteral("Above_UL"), QStringLiteral("Above UL"), 1000}});
-        ui::place(grid, 120, 1080, 9960, 7200);
-        rowsSource.refresh();
-        grid->setDataSource(&rowsSource);
-        window->show();
-        benchmark::DoNotOptimize(grid->rowCount());
+        runUntilPainted([&] { open->click(); }, rowsOf<DailyIntake>());
         state.PauseTiming();
-        closeWindow(window);
+        DailyIntake* intake = shownIntake();
+        shownRows = intake->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1"))->rowCount();
+        closeWindow(intake);
         state.ResumeTiming();
     }
+    state.counters["rows"] = shownRows;
+    closeWindow(totals);
+}
+
+void intakeFloor(benchmark::State& state, int rows) {
+    fillPlanner(rows);
+    const data::Query query = data::queries::dailyIntake(data::Value(1));
+    const std::string sql = withBuiltInLike(query.sql);
+    floorWindow(
+        state, [&] { return bareQuery(sql, query.parameters); }, 10200, 9660);
 }
 
 // Registered when the program starts, like Google Benchmark's own macros, so this file
 // needs no line elsewhere.
 [[maybe_unused]] const bool Registered = [] {
     for (const int rows : IntakeSizes) {
-        const std::string suffix = " at " + std::to_string(rows) + " rows";
-        add("daily intake window" + suffix, 10,
-            [rows](benchmark::State& state) { intakeWindow(state, rows); });
-        add("floor/plain table window of the daily intake" + suffix, 0,
-            [rows](benchmark::State& state) { plainTableWindow(state, rows); });
-        floorOf("daily intake window" + suffix, "floor/plain table window of the daily intake" + suffix);
+        const std::string name = "daily intake window at " + std::to_string(rows) + " rows";
+        const std::string floor = "floor/" + name;
+        add(name, 0, [rows](benchmark::State& state) { intakeWindow(state, rows); });
+        add(floor, 0, [rows](benchmark::State& state) { intakeFloor(state, rows); });
+        floorOf(name, floor, 1.5);
     }
     return true;
 }();

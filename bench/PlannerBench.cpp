@@ -1,6 +1,11 @@
-// The planner's windows on the full database at 20, 1,000 and 32,767 planner rows.
+// The planner's windows on the full database at 20, 1,000 and 32,767 planner rows: the
+// totals window and the item editor from the click to the window painted against their
+// floors, Clear/Delete, single rows added, edited and deleted, and the carrying over of a
+// planner by the importer.
 #include "BenchDialogs.h"
 #include "BenchSupport.h"
+#include "Floors.h"
+#include "Painted.h"
 #include "WindowDriver.h"
 
 #include "data/Connection.h"
@@ -9,12 +14,15 @@
 #include "planner/PlannerDetails.h"
 #include "planner/PlannerDialog.h"
 #include "planner/PlannerResults.h"
+#include "tools/Importer.h"
+#include "tools/Progress.h"
 #include "ui/DataGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace bench {
@@ -23,33 +31,59 @@ namespace {
 
 const int PlannerSizes[] = {20, 1000, 32767};
 
-void totalsWindow(benchmark::State& state, int rows) {
-    fillPlanner(rows);
-    QWidget opener;
-    for (auto _ : state) {
-        auto* window = ui::Window::open<PlannerResults>(&opener);
-        benchmark::DoNotOptimize(window->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1"))->rowCount());
-        state.PauseTiming();
-        closeWindow(window);
-        state.ResumeTiming();
-    }
+QPushButton* button(QWidget* window, const char* name) {
+    return window->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-// The totals alone: the window's query run into its record set.
-void totalsQuery(benchmark::State& state, int rows) {
-    fillPlanner(rows);
-    data::Connection connection(workDatabase().string());
-    for (auto _ : state) {
-        data::RecordSet totals(connection, data::queries::plannerTotals().sql);
-        benchmark::DoNotOptimize(totals.recordCount());
+template <class W> W* shown() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<W*>(window))
+            return found;
+    return nullptr;
+}
+
+// The overview open on a planner of the given size, as the user reaches it.
+struct Overview {
+    QWidget startup;
+    PlannerDialog* window = nullptr;
+
+    explicit Overview(int rows) {
+        fillPlanner(rows);
+        window = ui::Window::open<PlannerDialog>(&startup);
+        deliverPostedEvents();
     }
+    Overview(const Overview&) = delete;
+    Overview& operator=(const Overview&) = delete;
+    ~Overview() { closeWindow(window); }
+};
+
+void totalsWindow(benchmark::State& state, int rows) {
+    Overview overview(rows);
+    auto* viewResults = button(overview.window, "cmdButton_2");
+    int shownRows = 0;
+    for (auto _ : state) {
+        runUntilPainted([&] { viewResults->click(); }, rowsOf<PlannerResults>());
+        state.PauseTiming();
+        auto* results = shown<PlannerResults>();
+        shownRows = results->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1"))->rowCount();
+        closeWindow(results);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = shownRows;
+}
+
+void totalsFloor(benchmark::State& state, int rows) {
+    fillPlanner(rows);
+    const std::string sql = withBuiltInLike(data::queries::plannerTotals().sql);
+    floorWindow(
+        state, [&] { return bareQuery(sql); }, 7860, 5370);
 }
 
 void totalsExport(benchmark::State& state, int rows) {
     fillPlanner(rows);
     QWidget opener;
     auto* window = ui::Window::open<PlannerResults>(&opener);
-    auto* exportButton = window->findChild<QPushButton*>(QStringLiteral("cmdExport"));
+    auto* exportButton = button(window, "cmdExport");
     const QString path = QString::fromStdString((std::filesystem::current_path() / "totals.txt").string());
     BenchDialogs dialogs;
     for (auto _ : state) {
@@ -62,70 +96,185 @@ void totalsExport(benchmark::State& state, int rows) {
     closeWindow(window);
 }
 
-void overviewCount(benchmark::State& state, int rows) {
-    fillPlanner(rows);
-    QWidget startup;
-    auto* overview = ui::Window::open<PlannerDialog>(&startup);
-    for (auto _ : state)
-        overview->CountRecords();
-    closeWindow(overview);
-}
-
-void editorOpen(benchmark::State& state) {
-    fillPlanner(20);
-    QWidget startup;
-    auto* overview = ui::Window::open<PlannerDialog>(&startup);
+void editorOpen(benchmark::State& state, int rows) {
+    Overview overview(rows);
+    auto* addEdit = button(overview.window, "cmdButton_0");
     for (auto _ : state) {
-        auto* editor = ui::Window::open<PlannerDetails>(overview);
+        runUntilPainted([&] { addEdit->click(); }, windowOf<PlannerDetails>());
         state.PauseTiming();
-        closeWindow(editor);
+        closeWindow(shown<PlannerDetails>());
         state.ResumeTiming();
     }
-    closeWindow(overview);
 }
 
-void addThenUpdate(benchmark::State& state) {
-    fillPlanner(20);
-    BenchDialogs dialogs;
-    QWidget startup;
-    auto* overview = ui::Window::open<PlannerDialog>(&startup);
-    auto* editor = ui::Window::open<PlannerDetails>(overview);
-    auto* add = editor->findChild<QPushButton*>(QStringLiteral("cmdAdd"));
-    auto* update = editor->findChild<QPushButton*>(QStringLiteral("cmdUpdate"));
-    auto* amount = editor->findChild<QLineEdit*>(QStringLiteral("txtFields_3"));
+// What a bare program needs to show the first of n rows: the count and the first row.
+void editorFloor(benchmark::State& state, int rows) {
+    fillPlanner(rows);
+    const std::string count = data::queries::plannerRowCount().sql;
+    const std::string first = "SELECT * FROM (" + data::queries::plannerItems().sql + ") LIMIT 1";
+    floorWindow(
+        state,
+        [&] {
+            BareRows shownRows = bareQuery(first);
+            shownRows.cells.push_back(bareQuery(count).cells.at(0));
+            ++shownRows.columns;
+            return shownRows;
+        },
+        7770, 3240);
+}
+
+void clearDelete(benchmark::State& state, int rows) {
+    Overview overview(rows);
+    auto* clear = button(overview.window, "cmdButton_1");
     for (auto _ : state) {
-        add->click();
-        pick(editor, "fpComboADO1", QStringLiteral("Dairy and Egg Products"));
-        pick(editor, "fpComboADO2", QStringLiteral("Butter, salted"));
-        pick(editor, "fpComboADO3", QStringLiteral("1 tbsp"));
-        amount->setText(QStringLiteral("2"));
-        update->click();
-        betweenActions(state);
+        runUntilPainted([&] { clear->click(); }, windowOf<PlannerDialog>());
+        state.PauseTiming();
+        if (clear->isEnabled())
+            state.SkipWithError("the list was not emptied");
+        fillPlanner(rows);
+        overview.window->CountRecords();
+        deliverPostedEvents();
+        state.ResumeTiming();
     }
-    if (!dialogs.lastMessage().isEmpty())
-        state.SkipWithError(dialogs.lastMessage().toStdString().c_str());
-    closeWindow(editor);
-    closeWindow(overview);
+}
+
+// The editor open on the largest planner; each iteration changes one row.
+struct Editor {
+    BenchDialogs dialogs;
+    Overview overview{32767};
+    PlannerDetails* window = ui::Window::open<PlannerDetails>(overview.window);
+    QLineEdit* amount = window->findChild<QLineEdit*>(QStringLiteral("txtFields_3"));
+
+    Editor() { deliverPostedEvents(); }
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+    ~Editor() { closeWindow(window); }
+
+    // The click that stores the change, to the editor painted again.
+    void timedClick(const char* name) {
+        runUntilPainted([&] { button(window, name)->click(); }, windowOf<PlannerDetails>());
+    }
+    void check(benchmark::State& state) const {
+        if (!dialogs.lastMessage().isEmpty() && dialogs.lastMessage() != QStringLiteral("Record deleted!"))
+            state.SkipWithError(dialogs.lastMessage().toStdString().c_str());
+    }
+};
+
+void rowAdded(benchmark::State& state) {
+    Editor editor;
+    for (auto _ : state) {
+        state.PauseTiming();
+        button(editor.window, "cmdAdd")->click();
+        pick(editor.window, "fpComboADO1", QStringLiteral("Dairy and Egg Products"));
+        pick(editor.window, "fpComboADO2", QStringLiteral("Butter, salted"));
+        pick(editor.window, "fpComboADO3", QStringLiteral("1 tbsp"));
+        editor.amount->setText(QStringLiteral("2"));
+        deliverPostedEvents();
+        state.ResumeTiming();
+        editor.timedClick("cmdUpdate");
+    }
+    editor.check(state);
+}
+
+void rowEdited(benchmark::State& state) {
+    Editor editor;
+    int amount = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        button(editor.window, "cmdEdit")->click();
+        editor.amount->setText(QString::number(1 + amount++ % 5));
+        deliverPostedEvents();
+        state.ResumeTiming();
+        editor.timedClick("cmdUpdate");
+    }
+    editor.check(state);
+}
+
+void rowDeleted(benchmark::State& state) {
+    Editor editor;
+    for (auto _ : state)
+        editor.timedClick("cmdDelete"); // answered Yes, then "Record deleted!"
+    editor.check(state);
+}
+
+std::filesystem::path cacheFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    return (cache && *cache ? std::filesystem::path(cache)
+                            : std::filesystem::path(std::getenv("HOME")) / ".cache") /
+           "nutridex";
+}
+
+// nutridex-import --force over a database whose planner holds the given rows.
+void importOver(benchmark::State& state, int plannerRows) {
+    importer::ImportOptions options;
+    options.inputs = {cacheFolder() / "usr/share/cronometer/usda_sr24.jar",
+                      cacheFolder() / "usr/lib/python3/dist-packages/gourmand/data/FOOD_DES.txt"};
+    if (!std::filesystem::exists(options.inputs[0])) {
+        state.SkipWithError("the Debian packages are not unpacked: run scripts/make-database");
+        return;
+    }
+    if (plannerRows > 0)
+        fillPlanner(plannerRows);
+    else
+        runSql("DELETE FROM Planner");
+    options.output = "imported.mde";
+    options.force = true;
+    importer::Progress silent(stderr, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(workDatabase(), options.output,
+                                   std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        importer::runImport(options, silent);
+    }
 }
 
 } // namespace
 
 void registerPlannerBenchmarks() {
-    add("planner editor open on 20 rows", 10, editorOpen);
-    add("planner add then update", 10, addThenUpdate);
+    add("planner overview count at 32767 rows", 10, [](benchmark::State& state) {
+        Overview overview(32767);
+        for (auto _ : state)
+            overview.window->CountRecords();
+    });
     for (const int rows : PlannerSizes) {
         const std::string suffix = " at " + std::to_string(rows) + " rows";
-        add("planner totals query" + suffix,
-            rows == 20      ? 1
-            : rows == 32767 ? 100
-                            : 0,
-            [rows](benchmark::State& state) { totalsQuery(state, rows); });
-        add("planner totals window" + suffix, rows == 32767 ? 100 : 10,
-            [rows](benchmark::State& state) { totalsWindow(state, rows); });
+        const std::string totals = "planner totals window" + suffix;
+        add(totals, 0, [rows](benchmark::State& state) { totalsWindow(state, rows); });
+        add("floor/" + totals, 0, [rows](benchmark::State& state) { totalsFloor(state, rows); });
+        floorOf(totals, "floor/" + totals, 1.5);
+        const std::string editor = "planner editor opened" + suffix;
+        add(editor, rows == 32767 ? 10 : 0, [rows](benchmark::State& state) { editorOpen(state, rows); });
+        add("floor/" + editor, 0, [rows](benchmark::State& state) { editorFloor(state, rows); });
+        floorOf(editor, "floor/" + editor, 1.5);
         add("planner export" + suffix, 10, [rows](benchmark::State& state) { totalsExport(state, rows); });
-        add("planner overview count" + suffix, 10,
-            [rows](benchmark::State& state) { overviewCount(state, rows); });
     }
+    for (const int rows : {1000, 32767})
+        add("planner Clear/Delete at " + std::to_string(rows) + " rows", rows == 32767 ? 50 : 0,
+            [rows](benchmark::State& state) { clearDelete(state, rows); })
+            ->Iterations(3);
+    derive({"Clear/Delete time per row, 32767 rows over 1000 rows (1 or less: linear or better)",
+            [](const auto& median) {
+                return (median("planner Clear/Delete at 32767 rows") / 32767) /
+                       (median("planner Clear/Delete at 1000 rows") / 1000);
+            },
+            1, "x"});
+    add("planner row added (Update) at 32767 rows", 3, rowAdded);
+    add("planner row edited (Update) at 32767 rows", 3, rowEdited);
+    add("planner row deleted at 32767 rows", 3, rowDeleted);
+
+    add("import --force, empty planner", 10000, [](benchmark::State& state) {
+        importOver(state, 0);
+    })->Iterations(1);
+    add("import --force, planner of 32767 rows", 0, [](benchmark::State& state) {
+        importOver(state, 32767);
+    })->Iterations(1);
+    derive({"carrying 32767 planner rows over (import time with them minus without)",
+            [](const auto& median) {
+                return median("import --force, planner of 32767 rows") -
+                       median("import --force, empty planner");
+            },
+            500});
 }
 
 } // namespace bench

@@ -21,7 +21,6 @@ const std::vector<NamedQuery>& programQueries() {
         named("search rare word", foodSearch("quinoa")),
         named("search no match", foodSearch("xyzzy")),
         named("categories", foodGroups()),
-        named("nutrients", savedNutrients()),
         named("items of a group", foodsOfGroup("1")),
         named("portions of a food", portionsOfFood("1001")),
         named("results portion all", referenceResults("1", "1001", "0.142", false)),

@@ -1,12 +1,12 @@
-// The data layer (a record set: the query run into a snapshot of every row) against the
-// floor: the same SQL text on the same connection through the bare engine API.
+// The data layer (a record set on the program's connection: the query run into a snapshot
+// of every row) against the floor: the same query on a plain connection with the engine's
+// built-in Like, stepping through every row.
 #include "BenchSupport.h"
+#include "Floors.h"
 #include "Queries.h"
 
 #include "data/Connection.h"
 #include "data/RecordSet.h"
-
-#include <sqlite3.h>
 
 namespace bench {
 
@@ -18,22 +18,9 @@ data::Connection& connection() {
 }
 
 void runFloor(benchmark::State& state, const NamedQuery& query) {
-    sqlite3* db = connection().handle();
-    const std::string& sql = query.sql;
-    for (auto _ : state) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
-        for (std::size_t i = 0; i < query.parameters.size(); ++i) {
-            const std::string text = query.parameters[i].toText();
-            sqlite3_bind_text(statement, static_cast<int>(i) + 1, text.c_str(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT);
-        }
-        int rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            ++rows;
-        sqlite3_finalize(statement);
-        benchmark::DoNotOptimize(rows);
-    }
+    const std::string sql = withBuiltInLike(query.sql);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareCount(sql, query.parameters));
 }
 
 void runOurs(benchmark::State& state, const NamedQuery& query) {
@@ -50,10 +37,10 @@ void registerQueryBenchmarks() {
     fillPlanner(20);
     for (const NamedQuery& query : programQueries()) {
         const std::string ours = "query/" + query.name;
-        const std::string floor = "floor/" + query.name;
+        const std::string floor = "floor/query " + query.name;
         add(ours, 0, [query](benchmark::State& state) { runOurs(state, query); });
         add(floor, 0, [query](benchmark::State& state) { runFloor(state, query); });
-        floorOf(ours, floor);
+        floorOf(ours, floor, 0);
     }
 }
 

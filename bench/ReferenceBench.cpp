@@ -1,9 +1,14 @@
 // The reference window on the full database, with butter, salted (1 tbsp) or a food
-// without portions, from each handler to the rows in the window.
+// without portions: each pick, and the results from the click to the rows painted
+// against their floors.
 #include "BenchDialogs.h"
 #include "BenchSupport.h"
 #include "WindowDriver.h"
 
+#include "Floors.h"
+#include "Painted.h"
+
+#include "data/Queries.h"
 #include "reference/ListBox.h"
 #include "reference/Reference.h"
 #include "reference/Results.h"
@@ -82,9 +87,10 @@ void results(benchmark::State& state, const QString& food, const QString& portio
     if (everyNutrient)
         reference.nutrients()->selectAll();
     auto* resultsButton = reference.window->findChild<QPushButton*>(QStringLiteral("cmdButton_1"));
+    deliverPostedEvents();
     int rows = 0;
     for (auto _ : state) {
-        resultsButton->click();
+        runUntilPainted([&] { resultsButton->click(); }, rowsOf<Results>());
         state.PauseTiming();
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* shown = qobject_cast<Results*>(window)) {
@@ -115,14 +121,34 @@ void registerReferenceBenchmarks() {
     add("reference category pick", 10, categoryPick);
     add("reference item pick", 10, itemPick);
     add("reference portion pick", 10, portionPick);
-    add("results portion, all nutrients", 10,
-        [](benchmark::State& state) { results(state, Butter, Tablespoon, false); });
-    add("results 100g, all nutrients", 10,
-        [](benchmark::State& state) { results(state, DriedEggWhite, {}, false); });
-    add("results portion, every nutrient selected", 10,
-        [](benchmark::State& state) { results(state, Butter, Tablespoon, true); });
-    add("results 100g, every nutrient selected", 10,
-        [](benchmark::State& state) { results(state, DriedEggWhite, {}, true); });
+    struct Case {
+        const char* name;
+        const QString& food;
+        QString portion;
+        bool everyNutrient;
+        // The codes the reference window's hidden boxes then hold.
+        const char* foodCode;
+        const char* factor;
+    };
+    const Case cases[] = {
+        {"results portion, all nutrients", Butter, Tablespoon, false, "1001", "0.142"},
+        {"results 100g, all nutrients", DriedEggWhite, {}, false, "1173", ""},
+        {"results portion, every nutrient selected", Butter, Tablespoon, true, "1001", "0.142"},
+        {"results 100g, every nutrient selected", DriedEggWhite, {}, true, "1173", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string floor = std::string("floor/") + c.name;
+        add(c.name, 0, [c](benchmark::State& state) { results(state, c.food, c.portion, c.everyNutrient); });
+        add(floor, 0, [c](benchmark::State& state) {
+            // The staged selection is every nutrient, as the program's benchmark leaves it.
+            const data::Query query =
+                data::queries::referenceResults("1", c.foodCode, c.factor, c.everyNutrient);
+            const std::string sql = withBuiltInLike(query.sql);
+            floorWindow(
+                state, [&] { return bareQuery(sql, query.parameters); }, 7920, 5490);
+        });
+        floorOf(c.name, floor, 1.5);
+    }
     add("save nutrient selection, every nutrient", 10, saveSelection);
 }
 

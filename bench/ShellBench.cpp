@@ -1,12 +1,16 @@
-// The food-name search, from the handler to the results window's grid filled, and the
-// compaction and import on the full database.
+// The food-name search and the opening of the planner overview, from the click to the
+// rows painted, against their floors; the compaction and the import on the full database.
 #include "BenchDialogs.h"
 #include "BenchSupport.h"
+#include "Floors.h"
+#include "Painted.h"
 #include "WindowDriver.h"
 
 #include "app/SearchResults.h"
 #include "app/Startup.h"
 #include "data/Compaction.h"
+#include "data/Queries.h"
+#include "planner/PlannerDialog.h"
 #include "tools/Importer.h"
 #include "tools/Progress.h"
 #include "ui/DataGrid.h"
@@ -21,24 +25,61 @@ namespace bench {
 
 namespace {
 
+template <class W> void closeAll() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<W*>(window))
+            closeWindow(shown);
+}
+
+template <class W> int gridRows(const char* gridName) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<W*>(window))
+            return shown->template findChild<ui::DataGrid*>(QString::fromLatin1(gridName))->rowCount();
+    return 0;
+}
+
 void search(benchmark::State& state, const QString& text) {
     BenchDialogs dialogs;
     auto* startup = ui::Window::open<Startup>(nullptr);
     startup->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(text);
     auto* searchButton = startup->findChild<QPushButton*>(QStringLiteral("cmdButton_2"));
+    deliverPostedEvents();
     int rows = 0;
     for (auto _ : state) {
-        searchButton->click();
+        runUntilPainted([&] { searchButton->click(); }, rowsOf<SearchResults>());
         state.PauseTiming();
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* results = qobject_cast<SearchResults*>(window)) {
-                rows = results->findChild<ui::DataGrid*>(QStringLiteral("DBGrid1"))->rowCount();
-                closeWindow(results);
-            }
-        }
+        rows = gridRows<SearchResults>("DBGrid1");
+        closeAll<SearchResults>();
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
+    closeWindow(startup);
+}
+
+// No window opens: the click ends with the message, which the benchmark answers at once.
+void searchWithoutMatch(benchmark::State& state) {
+    BenchDialogs dialogs;
+    auto* startup = ui::Window::open<Startup>(nullptr);
+    startup->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("xyzzy"));
+    auto* searchButton = startup->findChild<QPushButton*>(QStringLiteral("cmdButton_2"));
+    for (auto _ : state) {
+        searchButton->click();
+        betweenActions(state);
+    }
+    closeWindow(startup);
+}
+
+void overviewOpen(benchmark::State& state) {
+    fillPlanner(20);
+    auto* startup = ui::Window::open<Startup>(nullptr);
+    auto* plannerButton = startup->findChild<QPushButton*>(QStringLiteral("cmdButton_1"));
+    deliverPostedEvents();
+    for (auto _ : state) {
+        runUntilPainted([&] { plannerButton->click(); }, windowOf<PlannerDialog>());
+        state.PauseTiming();
+        closeAll<PlannerDialog>();
+        state.ResumeTiming();
+    }
     closeWindow(startup);
 }
 
@@ -47,40 +88,30 @@ void compaction(benchmark::State& state) {
         data::compactDatabase("nutridex.mde", "nutridex.mdb");
 }
 
-std::filesystem::path cacheFolder() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    return (cache && *cache ? std::filesystem::path(cache)
-                            : std::filesystem::path(std::getenv("HOME")) / ".cache") /
-           "nutridex";
-}
-
-void fullImport(benchmark::State& state) {
-    importer::ImportOptions options;
-    options.inputs = {cacheFolder() / "usr/share/cronometer/usda_sr24.jar",
-                      cacheFolder() / "usr/lib/python3/dist-packages/gourmand/data/FOOD_DES.txt"};
-    if (!std::filesystem::exists(options.inputs[0])) {
-        state.SkipWithError("the Debian packages are not unpacked: run scripts/make-database");
-        return;
-    }
-    options.output = "imported.mde";
-    options.force = true;
-    importer::Progress silent(stderr, false);
-    for (auto _ : state)
-        importer::runImport(options, silent);
-}
-
 } // namespace
 
 void registerShellBenchmarks() {
-    const std::pair<const char*, const char*> searches[] = {{"search a", "a"},
-                                                            {"search butter", "butter"},
-                                                            {"search rare word", "quinoa"},
-                                                            {"search no match", "xyzzy"}};
-    for (const auto& [name, text] : searches)
-        add(name, std::string(name) == "search a" ? 30 : 10,
-            [text = QString::fromLatin1(text)](benchmark::State& state) { search(state, text); });
+    const std::pair<const char*, const char*> searches[] = {
+        {"search a", "a"}, {"search butter", "butter"}, {"search rare word", "quinoa"}};
+    for (const auto& [name, text] : searches) {
+        const std::string floor = std::string("floor/") + name;
+        add(name, 0, [text = QString::fromLatin1(text)](benchmark::State& state) { search(state, text); });
+        add(floor, 0, [text = std::string(text)](benchmark::State& state) {
+            const data::Query query = data::queries::foodSearch(text);
+            const std::string sql = withBuiltInLike(query.sql);
+            floorWindow(
+                state, [&] { return bareQuery(sql, query.parameters); }, 6495, 4995);
+        });
+        floorOf(name, floor, 1.5);
+    }
+    add("search no match", 10, searchWithoutMatch);
+    add("planner overview opened", 0, overviewOpen);
+    add("floor/planner overview opened", 0, [](benchmark::State& state) {
+        floorWindow(
+            state, [] { return bareQuery(data::queries::plannerRowCount().sql); }, 4680, 3195);
+    });
+    floorOf("planner overview opened", "floor/planner overview opened", 1.5);
     add("compaction", 1000, compaction)->Iterations(3);
-    add("full import", 10000, fullImport)->Iterations(1);
 }
 
 } // namespace bench

@@ -1,6 +1,7 @@
-// Measures each user action on the full food database, from the handler's start to the
-// rows ready in the window, against its budget, and the data layer against the bare
-// engine running the same SQL. Prints Google Benchmark's output, then a summary table.
+// Measures each user action on the full food database, from the event that starts it to
+// the rows painted in its window, against its floor (a bare Qt program with a plain table
+// of the same rows, read by the bare engine) measured in the same run, and the data layer
+// against the bare engine. Prints Google Benchmark's output, then a summary table.
 #include "BenchSupport.h"
 
 #include "platform/HeapPolicy.h"
@@ -9,11 +10,22 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
+
+std::string number(double value, int decimals = -1) {
+    char text[32];
+    if (decimals < 0)
+        std::snprintf(text, sizeof text, "%g", value);
+    else
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
 
 class MedianCollector final : public benchmark::ConsoleReporter {
 public:
@@ -25,26 +37,47 @@ public:
     }
 
     void printSummary() const {
-        std::printf("\n| action | median | budget | within |\n|---|---:|---:|---|\n");
+        std::printf("\n| action | median | floor | ratio | budget | met |\n|---|---:|---:|---:|---|---|\n");
         for (const auto& [name, ms] : m_medians) {
             if (name.rfind("floor/", 0) == 0)
                 continue;
             const double budget = bench::budgetOf(name);
-            if (budget > 0)
-                std::printf("| %s | %.3f ms | %g ms | %s |\n", name.c_str(), ms, budget,
-                            ms <= budget ? "yes" : "**no**");
-            else
-                std::printf("| %s | %.3f ms | - | - |\n", name.c_str(), ms);
+            const double maxRatio = bench::ratioBudgetOf(name);
+            const auto floor = m_medians.find(bench::floorNameOf(name));
+            const bool hasFloor = floor != m_medians.end();
+            const double ratio = hasFloor ? ms / floor->second : 0;
+            std::string limits;
+            bool met = true;
+            if (budget > 0) {
+                limits = "<= " + number(budget) + " ms";
+                met = met && ms <= budget;
+            }
+            if (maxRatio > 0 && hasFloor) {
+                limits += (limits.empty() ? "<= " : ", <= ") + number(maxRatio) + " x floor";
+                met = met && ratio <= maxRatio;
+            }
+            std::printf("| %s | %.3f ms | %s | %s | %s | %s |\n", name.c_str(), ms,
+                        hasFloor ? (number(floor->second, 3) + " ms").c_str() : "-",
+                        hasFloor ? number(ratio, 2).c_str() : "-", limits.empty() ? "-" : limits.c_str(),
+                        limits.empty() ? "-"
+                        : met          ? "yes"
+                                       : "**no**");
         }
-        std::printf("\n| query | ours | floor | ours/floor | within 1.3 |\n|---|---:|---:|---:|---|\n");
-        for (const auto& [name, ms] : m_medians) {
-            const std::string floorName = bench::floorNameOf(name);
-            const auto floor = m_medians.find(floorName);
-            if (floorName.empty() || floor == m_medians.end())
+        const auto median = [this](const std::string& name) {
+            const auto found = m_medians.find(name);
+            return found == m_medians.end() ? std::nan("") : found->second;
+        };
+        std::printf("\n| figure | value | budget | met |\n|---|---:|---|---|\n");
+        for (const bench::Derived& derived : bench::derivedFigures()) {
+            const double value = derived.compute(median);
+            if (!std::isfinite(value) || value == 0) {
+                std::printf("| %s | not run | - | - |\n", derived.name.c_str());
                 continue;
-            const double ratio = ms / floor->second;
-            std::printf("| %s | %.3f ms | %.3f ms | %.2f | %s |\n", name.c_str(), ms, floor->second, ratio,
-                        ratio <= 1.3 ? "yes" : "**no**");
+            }
+            std::printf("| %s | %.3f %s | %s | %s |\n", derived.name.c_str(), value, derived.unit.c_str(),
+                        derived.budget > 0 ? ("<= " + number(derived.budget) + " " + derived.unit).c_str()
+                                           : "-",
+                        derived.budget > 0 ? (value <= derived.budget ? "yes" : "**no**") : "-");
         }
     }
 
@@ -56,11 +89,15 @@ private:
 
 int main(int argc, char** argv) {
     platform::retainFreedMemory(); // as the program does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On an X display (Xvfb, as scripts/bench starts it), windows are mapped, exposed and
+    // drawn as the user sees them; without one, on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("database: %s (working copy %s)\n", bench::defaultDatabase().c_str(),
-                bench::workDatabase().c_str());
+    std::printf("database: %s (working copy %s); platform %s\n", bench::defaultDatabase().c_str(),
+                bench::workDatabase().c_str(), qPrintable(QGuiApplication::platformName()));
+    bench::registerStartupBenchmarks();
     bench::registerQueryBenchmarks();
     bench::registerShellBenchmarks();
     bench::registerReferenceBenchmarks();

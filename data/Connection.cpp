@@ -59,7 +59,14 @@ void jetLikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
             return;
         }
     }
-    sqlite3_result_int(context, pattern->matches(likeText(argv[1])) ? 1 : 0);
+    // A text is matched where the engine holds it: a name per row, copied, would cost more
+    // than the matching.
+    const bool matched =
+        sqlite3_value_type(argv[1]) == SQLITE_TEXT
+            ? pattern->matches(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])),
+                                                static_cast<std::size_t>(sqlite3_value_bytes(argv[1]))))
+            : pattern->matches(likeText(argv[1]));
+    sqlite3_result_int(context, matched ? 1 : 0);
 }
 
 void check(sqlite3* db, int code, std::string_view what) {

@@ -33,12 +33,20 @@ DataControl::~DataControl() {
 
 void DataControl::refresh() {
     if (!m_connection)
-        m_connection = std::make_unique<Connection>(m_setting);
+        m_connection = std::make_shared<Connection>(m_setting);
     RecordSet fresh(*m_connection, m_recordSource, m_parameters);
-    if (m_recordset)
+    if (m_recordset && m_recordset.use_count() == 1)
         *m_recordset = std::move(fresh); // same object, so views that hold it stay valid
     else
-        m_recordset.emplace(std::move(fresh));
+        m_recordset = std::make_shared<RecordSet>(std::move(fresh));
+}
+
+void DataControl::share(const DataControl& other) {
+    m_recordSource = other.m_recordSource;
+    m_parameters = other.m_parameters;
+    // The set reads through its connection (a requery, for one): it goes along.
+    m_recordset = other.m_recordset;
+    m_connection = other.m_connection;
 }
 
 RecordSet& DataControl::recordset() {

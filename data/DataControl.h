@@ -5,7 +5,6 @@
 #include "RecordSet.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +34,16 @@ public:
     }
     void setRecordSource(Query query) { setRecordSource(std::move(query.sql), std::move(query.parameters)); }
 
+    // Runs the record source on this connection from now on instead of one of its own: the
+    // list sources of one window can share their window's connection.
+    void setConnection(std::shared_ptr<Connection> connection) { m_connection = std::move(connection); }
     // Runs the record source into a fresh record set. On failure the previous set stays.
     void refresh();
-    bool hasRecordset() const { return m_recordset.has_value(); }
+    // Takes the record source and the record set of another control, which both then
+    // show, instead of running the same query again. A later refresh of either one gives
+    // it a set of its own.
+    void share(const DataControl& other);
+    bool hasRecordset() const { return m_recordset != nullptr; }
     // The set of the last refresh; throws when there has been none.
     RecordSet& recordset();
     const RecordSet& recordset() const;
@@ -54,8 +60,8 @@ private:
     std::string m_setting;
     std::string m_recordSource;
     std::vector<Value> m_parameters;
-    std::unique_ptr<Connection> m_connection;
-    std::optional<RecordSet> m_recordset;
+    std::shared_ptr<Connection> m_connection;
+    std::shared_ptr<RecordSet> m_recordset; // declared after its connection, so closed first
 };
 
 } // namespace data

@@ -178,9 +178,6 @@ Query portionOfFood(const std::string& food, const std::string& factor) {
             {codeValue(food), factor}};
 }
 
-Query plannerRows() {
-    return {"select * from Planner"};
-}
 Query plannerRowCount() {
     return {"SELECT count(*) FROM (select * from Planner)"};
 }

@@ -61,8 +61,7 @@ Query portionsOfFoodByKey(const std::string& food);
 Query noPortions(); // no food has the code 0
 Query portionOfFood(const std::string& food, const std::string& factor);
 
-// The planner overview: the rows that Clear/Delete removes, and their count.
-Query plannerRows();
+// The planner overview: the number of items of the list.
 Query plannerRowCount();
 
 // The sum over every planner row and every amount of its food, of value x (factor x

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace data {
 
@@ -108,16 +109,16 @@ RecordSet::RecordSet(Connection& connection, std::string sql, std::vector<Value>
 }
 
 void RecordSet::load() {
-    Statement statement = m_table.empty()
-                              ? m_connection->prepare(m_sql)
-                              : m_connection->prepare("SELECT rowid, " + m_columnsSql + " FROM " + m_table);
-    if (m_table.empty())
-        for (std::size_t i = 0; i < m_parameters.size(); ++i)
-            statement.bind(static_cast<int>(i) + 1, m_parameters[i]);
-    const int first = m_table.empty() ? 0 : 1;
+    if (!m_table.empty()) {
+        loadRowids();
+        return;
+    }
+    Statement statement = m_connection->prepare(m_sql);
+    for (std::size_t i = 0; i < m_parameters.size(); ++i)
+        statement.bind(static_cast<int>(i) + 1, m_parameters[i]);
     const int columns = statement.columnCount();
     std::vector<std::string> names;
-    for (int i = first; i < columns; ++i)
+    for (int i = 0; i < columns; ++i)
         names.push_back(statement.columnName(i));
     // One vector of every value, row after row, and one memory for their texts: a large
     // result costs no allocation per row or per text. Both start with room for a list's
@@ -125,14 +126,78 @@ void RecordSet::load() {
     constexpr std::size_t FirstRows = 128;
     Store store;
     store.textMemory = std::make_unique<std::pmr::monotonic_buffer_resource>(FirstRows * 32);
-    store.values.reserve(FirstRows * static_cast<std::size_t>(columns - first));
+    store.values.reserve(FirstRows * static_cast<std::size_t>(columns));
     std::vector<Row> rows;
     rows.reserve(FirstRows);
     while (statement.step()) {
-        rows.push_back({first ? statement.column(0).toInteger() : 0, false});
-        for (int i = first; i < columns; ++i)
+        rows.push_back({});
+        for (int i = 0; i < columns; ++i)
             store.values.push_back(statement.column(i, store.textMemory.get()));
     }
+    // The values stay where they are from here on: a read-only set never grows.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].values = store.values.data() + i * static_cast<std::size_t>(columns);
+    opened(std::move(store), std::move(names), std::move(rows));
+}
+
+// An updatable set counts its rows at opening and reads their rowids, in the table's
+// order, and their values when they are first asked for: opening costs the same however
+// long the table. The rows are those of the table at opening, as in any snapshot: rows
+// that another connection adds later are not in the set, and a row's values are those
+// stored when the set first reads them (a row changed meanwhile by another connection
+// shows its change, one deleted meanwhile shows empty fields).
+void RecordSet::loadRowids() {
+    std::vector<std::string> names;
+    {
+        const Statement columns = m_connection->prepare("SELECT " + m_columnsSql + " FROM " + m_table);
+        for (int i = 0; i < columns.columnCount(); ++i)
+            names.push_back(columns.columnName(i));
+    }
+    // Each alone, so the engine answers from the table's structure without reading a row.
+    Statement count = m_connection->prepare("SELECT count(*) FROM " + m_table);
+    count.step();
+    const auto rows = static_cast<std::size_t>(count.column(0).toInteger());
+    Statement last = m_connection->prepare("SELECT max(rowid) FROM " + m_table);
+    last.step();
+    m_lastRowidAtOpening = last.column(0).toInteger();
+    opened({}, std::move(names), std::vector<Row>(rows));
+    m_openedRows = rows;
+    m_rowidsRead = 0;
+    m_lastRowidRead = std::numeric_limits<std::int64_t>::min();
+    m_read.reset(); // the columns may have changed since the last opening
+    m_rowids.reset();
+}
+
+// Reads rowids in growing batches, in order, until the row at physicalRow has its rowid.
+void RecordSet::readRowidsUpTo(int physicalRow) const {
+    const auto wanted = static_cast<std::size_t>(physicalRow);
+    while (wanted >= m_rowidsRead && m_rowidsRead < m_openedRows) {
+        const std::size_t batch = std::max<std::size_t>(64, m_rowidsRead);
+        Statement& next =
+            cachedStatement(m_rowids, "SELECT rowid FROM \"" + m_table +
+                                          "\" WHERE rowid > ?1 AND rowid <= ?2 ORDER BY rowid LIMIT ?3");
+        next.bind(1, Value(m_lastRowidRead));
+        next.bind(2, Value(m_lastRowidAtOpening));
+        next.bind(3, Value(static_cast<std::int64_t>(batch)));
+        std::size_t read = 0;
+        while (m_rowidsRead < m_openedRows && next.step()) {
+            m_lastRowidRead = next.column(0).toInteger();
+            m_rows[m_rowidsRead++].rowid = m_lastRowidRead;
+            ++read;
+        }
+        next.reset();
+        if (read < batch) {
+            // Rows deleted by another connection since the opening: their places stay,
+            // with empty fields and no row behind them.
+            for (; m_rowidsRead < m_openedRows; ++m_rowidsRead) {
+                m_rows[m_rowidsRead].rowid = NoRowid;
+                m_rows[m_rowidsRead].values = keep(std::vector<Value>(m_fieldNames.size()));
+            }
+        }
+    }
+}
+
+void RecordSet::opened(Store store, std::vector<std::string> names, std::vector<Row> rows) {
     m_store = std::move(store);
     m_fieldNames = std::move(names);
     m_rows = std::move(rows);
@@ -183,17 +248,30 @@ const Value& RecordSet::field(std::string_view name) const {
     return field(requireField(name));
 }
 
-std::size_t RecordSet::rowStart(int physicalRow) const {
-    return static_cast<std::size_t>(physicalRow) * m_fieldNames.size();
+Value* RecordSet::rowValues(int physicalRow) const {
+    const Row& row = m_rows[static_cast<std::size_t>(physicalRow)];
+    if (!row.values) {
+        readRowidsUpTo(physicalRow);
+        std::vector<Value> stored = storedRow(row.rowid);
+        stored.resize(m_fieldNames.size()); // a row deleted elsewhere reads as empty fields
+        row.values = keep(std::move(stored));
+    }
+    return row.values;
+}
+
+// The values of an updatable set's rows, read or written after opening: kept where they
+// are, since a reference to a field stays valid while its row stays.
+Value* RecordSet::keep(std::vector<Value> values) const {
+    return m_store.added.emplace_back(std::move(values)).data();
 }
 
 const Value& RecordSet::rowValue(int physicalRow, int column) const {
-    return m_store.values[rowStart(physicalRow) + static_cast<std::size_t>(column)];
+    return rowValues(physicalRow)[column];
 }
 
 std::vector<Value> RecordSet::storedValues(int physicalRow) const {
-    const auto begin = m_store.values.begin() + static_cast<std::ptrdiff_t>(rowStart(physicalRow));
-    return {begin, begin + static_cast<std::ptrdiff_t>(m_fieldNames.size())};
+    const Value* values = rowValues(physicalRow);
+    return {values, values + m_fieldNames.size()};
 }
 
 const RecordSet::Row& RecordSet::currentRow() const {
@@ -221,6 +299,8 @@ bool RecordSet::eof() const {
 int RecordSet::absolutePosition() const {
     if (m_adding || bof() || eof() || onDeletedRow())
         return -1;
+    if (m_liveCount == static_cast<int>(m_rows.size()))
+        return m_current + 1; // no row deleted: nothing to count
     int position = 0;
     for (int i = 0; i <= m_current; ++i)
         position += m_rows[i].deleted ? 0 : 1;
@@ -358,7 +438,7 @@ std::string RecordSet::quotedColumns() const {
 }
 
 // The write statements are prepared once per set; a set often stores many rows.
-Statement& RecordSet::cachedStatement(std::optional<Statement>& slot, const std::string& sql) {
+Statement& RecordSet::cachedStatement(std::optional<Statement>& slot, const std::string& sql) const {
     if (!slot)
         slot.emplace(m_connection->prepare(sql));
     slot->reset();
@@ -374,7 +454,7 @@ void RecordSet::finish(Statement& write) {
 
 // The stored values of a row, as the table's types made them. (A write's RETURNING
 // clause reports some converted values in the type they were given, not as stored.)
-std::vector<Value> RecordSet::storedRow(std::int64_t rowid) {
+std::vector<Value> RecordSet::storedRow(std::int64_t rowid) const {
     Statement& read =
         cachedStatement(m_read, "SELECT " + quotedColumns() + " FROM \"" + m_table + "\" WHERE rowid = ?1");
     read.bind(1, Value(rowid));
@@ -398,9 +478,8 @@ void RecordSet::insertPending() {
     finish(insert);
     const std::int64_t rowid = m_connection->lastInsertRowid();
     std::vector<Value> stored = storedRow(rowid);
-    m_rows.push_back({rowid, false});
-    m_store.values.insert(m_store.values.end(), std::make_move_iterator(stored.begin()),
-                          std::make_move_iterator(stored.end()));
+    stored.resize(m_fieldNames.size());
+    m_rows.push_back({rowid, false, keep(std::move(stored))});
     ++m_liveCount;
     m_current = static_cast<int>(m_rows.size()) - 1;
     m_adding = false;
@@ -408,6 +487,7 @@ void RecordSet::insertPending() {
 }
 
 void RecordSet::updatePending() {
+    readRowidsUpTo(m_current);
     const Row& row = currentRow();
     std::string assignments;
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
@@ -422,8 +502,7 @@ void RecordSet::updatePending() {
     std::vector<Value> stored = storedRow(row.rowid);
     // A row deleted meanwhile by another connection reads nothing: keep what was shown.
     if (!stored.empty())
-        std::move(stored.begin(), stored.end(),
-                  m_store.values.begin() + static_cast<std::ptrdiff_t>(rowStart(m_current)));
+        std::move(stored.begin(), stored.end(), rowValues(m_current));
     m_pending.reset();
 }
 
@@ -438,6 +517,7 @@ void RecordSet::deleteCurrent() {
     requireUpdatable();
     if (m_adding)
         throw Error(NoCurrentRow);
+    readRowidsUpTo(m_current);
     const Row& row = currentRow();
     Statement& remove = cachedStatement(m_delete, "DELETE FROM \"" + m_table + "\" WHERE rowid = ?1");
     remove.bind(1, Value(row.rowid));

@@ -3,6 +3,8 @@
 #include "Connection.h"
 #include "Value.h"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <memory_resource>
@@ -82,14 +84,21 @@ public:
 
 private:
     struct Row {
-        std::int64_t rowid = 0;
+        std::int64_t rowid = 0; // 0 in a read-only set
         bool deleted = false;
+        // The row's fieldCount() values; in an updatable set read when first needed.
+        mutable Value* values = nullptr;
     };
+    struct Store;
 
     void load();
+    void loadRowids();
+    void readRowidsUpTo(int physicalRow) const;
+    void opened(Store store, std::vector<std::string> names, std::vector<Row> rows);
     void notifyMove();
     const Row& currentRow() const;
-    std::size_t rowStart(int physicalRow) const;
+    Value* rowValues(int physicalRow) const;
+    Value* keep(std::vector<Value> values) const;
     const Value& rowValue(int physicalRow, int column) const;
     std::vector<Value> storedValues(int physicalRow) const;
     bool onDeletedRow() const;
@@ -98,8 +107,8 @@ private:
     void insertPending();
     void updatePending();
     std::string quotedColumns() const;
-    Statement& cachedStatement(std::optional<Statement>& slot, const std::string& sql);
-    std::vector<Value> storedRow(std::int64_t rowid);
+    Statement& cachedStatement(std::optional<Statement>& slot, const std::string& sql) const;
+    std::vector<Value> storedRow(std::int64_t rowid) const;
     static void finish(Statement& write);
     int firstLive() const;
     int lastLive() const;
@@ -113,23 +122,33 @@ private:
     std::string m_table;      // empty for a read-only set
     std::string m_columnsSql; // the column list of an updatable set
     std::vector<std::string> m_fieldNames;
-    std::vector<Row> m_rows;
-    // The values, fieldCount() per row in row order, and the memory of the texts read
-    // from the database, freed together. Values always go before the memory of their
-    // texts, when a store is replaced as when it is destroyed.
+    mutable std::vector<Row> m_rows;
+    // An updatable set's rows at opening, of which the first m_rowidsRead have their
+    // rowids, up to m_lastRowidRead; rows added later have higher rowids than any then.
+    std::size_t m_openedRows = 0;
+    mutable std::size_t m_rowidsRead = 0;
+    std::int64_t m_lastRowidAtOpening = 0;
+    mutable std::int64_t m_lastRowidRead = 0;
+    static constexpr std::int64_t NoRowid = INT64_MIN; // a place whose row has gone
+    // A read-only set's values, fieldCount() per row in row order, and the memory of the
+    // texts read from the database, freed together; an updatable set's values, read or
+    // written after opening. Values always go before the memory of their texts, when a
+    // store is replaced as when it is destroyed.
     struct Store {
         std::unique_ptr<std::pmr::monotonic_buffer_resource> textMemory;
         std::vector<Value> values;
+        std::deque<std::vector<Value>> added; // a row each; grows without moving what it holds
 
         Store() = default;
         Store(Store&&) noexcept = default;
         Store& operator=(Store&& other) noexcept {
             values = std::move(other.values);
+            added = std::move(other.added);
             textMemory = std::move(other.textMemory);
             return *this;
         }
     };
-    Store m_store;
+    mutable Store m_store;
     int m_liveCount = 0;
     int m_current = -1; // index into m_rows; -1 before first, size() after last
     int m_beforeAdd = -1;
@@ -139,7 +158,8 @@ private:
     std::optional<Statement> m_insert;
     std::optional<Statement> m_update;
     std::optional<Statement> m_delete;
-    std::optional<Statement> m_read;
+    mutable std::optional<Statement> m_read;
+    mutable std::optional<Statement> m_rowids;
 };
 
 } // namespace data

@@ -1,25 +1,89 @@
--- Upgrade 5: the planner totals follow every change of the amounts, as they follow every
--- change of the planner. Planner_total keeps, per nutrient, the sum over the pairs of a
--- planner row and an amount of its food; the program never changes an amount, but a new
--- import or a hand in the sqlite3 shell may, and the kept sums would then no longer be those
--- of the plain join. Each change of a row of Nutr_amt takes its pairs with every planner row
--- of its food out of the sums and puts the new ones in.
+-- Upgrade 5: the totals triggers write Planner_total directly, one statement for all the
+-- amounts of a planner row's food (through the view, each amount ran a trigger of its
+-- own); and changes of the whole planner list at once (emptying it, carrying a list into a
+-- new database) skip the totals row by row and set them once for the whole list
+-- (data/PlannerTotals.cpp). Only while Planner_bulk.Active is 1, which is only ever so
+-- inside the transaction of such a change, do the triggers leave the totals alone.
+CREATE TABLE Planner_bulk (
+    Id INTEGER PRIMARY KEY CHECK (Id = 1),
+    Active INTEGER NOT NULL CHECK (Active IN (0, 1))
+) STRICT;
+INSERT INTO Planner_bulk (Id, Active) VALUES (1, 0);
 
-CREATE TRIGGER Nutr_amt_insert AFTER INSERT ON Nutr_amt BEGIN
-    INSERT INTO Planner_total_change
-        SELECT NEW.NT_C, 1, NEW.NT_VALUE IS NOT NULL, NEW.NT_VALUE * (CONV_C * Amount)
-        FROM Planner WHERE FD_C = NEW.FD_C;
+-- Each adds the pairs and amounts of one planner row (or takes them away), with the
+-- compensated summation that Planner_total_add did for one amount at a time; a total left
+-- with no pairs goes. The view and its trigger have no use left: every connection would
+-- still read them when it opens.
+DROP TRIGGER Planner_total_add;
+DROP VIEW Planner_total_change;
+DROP TRIGGER Planner_insert;
+CREATE TRIGGER Planner_insert AFTER INSERT ON Planner
+WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
+    -- An amount whose totals would overflow is refused before any total changes.
+    SELECT RAISE(ABORT, 'The amount is too large: the nutrient totals of the planner would no longer be numbers.')
+        FROM Nutr_amt LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
+        WHERE Nutr_amt.FD_C = NEW.FD_C
+          AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * (NEW.CONV_C * NEW.Amount), 0)) < 9e999
+               OR NOT abs(coalesce(Planner_total.Added, 0) +
+                          coalesce(Nutr_amt.NT_VALUE * (NEW.CONV_C * NEW.Amount), 0)) < 9e999);
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
+        SELECT NT_C, 1, NT_VALUE IS NOT NULL, coalesce(NT_VALUE * (NEW.CONV_C * NEW.Amount), 0), 0
+        FROM Nutr_amt WHERE FD_C = NEW.FD_C
+    ON CONFLICT (NT_C) DO UPDATE SET
+        Pairs = Pairs + excluded.Pairs,
+        Known = Known + excluded.Known,
+        Added = Added + excluded.Added,
+        Correction = Correction + CASE
+            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
+            ELSE (excluded.Added - (Added + excluded.Added)) + Added
+        END;
 END;
-CREATE TRIGGER Nutr_amt_delete AFTER DELETE ON Nutr_amt BEGIN
-    INSERT INTO Planner_total_change
-        SELECT OLD.NT_C, -1, -(OLD.NT_VALUE IS NOT NULL), -(OLD.NT_VALUE * (CONV_C * Amount))
-        FROM Planner WHERE FD_C = OLD.FD_C;
+DROP TRIGGER Planner_delete;
+CREATE TRIGGER Planner_delete AFTER DELETE ON Planner
+WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
+        SELECT NT_C, -1, -(NT_VALUE IS NOT NULL), coalesce(-(NT_VALUE * (OLD.CONV_C * OLD.Amount)), 0), 0
+        FROM Nutr_amt WHERE FD_C = OLD.FD_C
+    ON CONFLICT (NT_C) DO UPDATE SET
+        Pairs = Pairs + excluded.Pairs,
+        Known = Known + excluded.Known,
+        Added = Added + excluded.Added,
+        Correction = Correction + CASE
+            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
+            ELSE (excluded.Added - (Added + excluded.Added)) + Added
+        END;
+    DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C = OLD.FD_C);
 END;
-CREATE TRIGGER Nutr_amt_update AFTER UPDATE OF FD_C, NT_C, NT_VALUE ON Nutr_amt BEGIN
-    INSERT INTO Planner_total_change
-        SELECT OLD.NT_C, -1, -(OLD.NT_VALUE IS NOT NULL), -(OLD.NT_VALUE * (CONV_C * Amount))
-        FROM Planner WHERE FD_C = OLD.FD_C;
-    INSERT INTO Planner_total_change
-        SELECT NEW.NT_C, 1, NEW.NT_VALUE IS NOT NULL, NEW.NT_VALUE * (CONV_C * Amount)
-        FROM Planner WHERE FD_C = NEW.FD_C;
+DROP TRIGGER Planner_update;
+CREATE TRIGGER Planner_update AFTER UPDATE OF Amount, CONV_C, FD_C ON Planner BEGIN
+    -- An amount whose totals would overflow is refused before any total changes.
+    SELECT RAISE(ABORT, 'The amount is too large: the nutrient totals of the planner would no longer be numbers.')
+        FROM Nutr_amt LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
+        WHERE Nutr_amt.FD_C = NEW.FD_C
+          AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * (NEW.CONV_C * NEW.Amount), 0)) < 9e999
+               OR NOT abs(coalesce(Planner_total.Added, 0) +
+                          coalesce(Nutr_amt.NT_VALUE * (NEW.CONV_C * NEW.Amount), 0)) < 9e999);
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
+        SELECT NT_C, -1, -(NT_VALUE IS NOT NULL), coalesce(-(NT_VALUE * (OLD.CONV_C * OLD.Amount)), 0), 0
+        FROM Nutr_amt WHERE FD_C = OLD.FD_C
+    ON CONFLICT (NT_C) DO UPDATE SET
+        Pairs = Pairs + excluded.Pairs,
+        Known = Known + excluded.Known,
+        Added = Added + excluded.Added,
+        Correction = Correction + CASE
+            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
+            ELSE (excluded.Added - (Added + excluded.Added)) + Added
+        END;
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
+        SELECT NT_C, 1, NT_VALUE IS NOT NULL, coalesce(NT_VALUE * (NEW.CONV_C * NEW.Amount), 0), 0
+        FROM Nutr_amt WHERE FD_C = NEW.FD_C
+    ON CONFLICT (NT_C) DO UPDATE SET
+        Pairs = Pairs + excluded.Pairs,
+        Known = Known + excluded.Known,
+        Added = Added + excluded.Added,
+        Correction = Correction + CASE
+            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
+            ELSE (excluded.Added - (Added + excluded.Added)) + Added
+        END;
+    DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C = OLD.FD_C);
 END;

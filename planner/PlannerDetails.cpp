@@ -29,7 +29,10 @@ constexpr std::size_t AmountBox = 3;
 // Load and unload
 
 void PlannerDetails::Form_Load() {
-    m_connection = std::make_unique<data::Connection>(data::settings::PlannerConnection);
+    m_connection = std::make_shared<data::Connection>(data::settings::PlannerConnection);
+    // One file, one connection: opening one reads the whole layout of the database.
+    for (data::DataControl* source : {&Adodc1, &Adodc2, &Adodc3})
+        source->setConnection(m_connection);
     adoPrimaryRS.emplace(*m_connection, data::queries::plannerItems().sql);
     adoPrimaryRS->setMoveListener([this] {
         showBoundFields();

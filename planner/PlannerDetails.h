@@ -104,8 +104,8 @@ private:
     data::DataControl Adodc1;
     data::DataControl Adodc2;
     data::DataControl Adodc3;
-    std::unique_ptr<data::Connection> m_connection;
-    std::optional<data::RecordSet> adoPrimaryRS; // declared after its connection, so closed first
+    std::shared_ptr<data::Connection> m_connection; // the list sources' too
+    std::optional<data::RecordSet> adoPrimaryRS;    // declared after its connection, so closed first
 
     bool IsAdding = false;
     bool IsEditing = false;

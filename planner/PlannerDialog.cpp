@@ -3,6 +3,8 @@
 #include "PlannerDetails.h"
 #include "PlannerResults.h"
 
+#include "data/Connection.h"
+#include "data/PlannerTotals.h"
 #include "data/Queries.h"
 #include "data/Settings.h"
 #include "ui/Dialogs.h"
@@ -21,7 +23,6 @@ const QString Title = QStringLiteral("Meal Planner");
 
 PlannerDialog::PlannerDialog(QWidget* opener)
     : ui::Window(opener)
-    , datPrimaryRS(data::settings::PlannerConnection, data::queries::plannerRows())
     , m_itemCount(data::settings::PlannerConnection, data::queries::plannerRowCount()) {
     setObjectName(QStringLiteral("PlannerDialog"));
     ui::setUpWindow(this, QStringLiteral("Add/Edit"), 4680, 3195, ui::Border::FixedDialog);
@@ -93,16 +94,10 @@ void PlannerDialog::cmdButton_Click(int index) {
             connect(details, &ui::Window::unloaded, this,
                     [this] { ui::reportFailures(Title, [this] { CountRecords(); }); });
         } else if (index == 1) {
-            datPrimaryRS.refresh();
-            data::RecordSet& set = datPrimaryRS.recordset();
-            set.moveLast();
-            set.moveFirst();
-            while (!set.eof()) {
-                set.deleteCurrent();
-                if (!set.eof())
-                    set.moveNext();
-            }
-            datPrimaryRS.close();
+            // One statement in one transaction, not a delete per row: the list is emptied at
+            // once, however long, and a failure leaves it whole rather than half emptied.
+            data::Connection connection(data::settings::PlannerConnection);
+            data::clearPlanner(connection);
             CountRecords();
         } else if (index == 2) {
             ui::Window::open<PlannerResults>(this);

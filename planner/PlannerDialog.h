@@ -4,6 +4,7 @@
 #include "ui/Window.h"
 
 #include <array>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -30,6 +31,5 @@ private:
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     std::array<QPushButton*, 3> cmdButton{};
-    data::DataControl datPrimaryRS; // the rows that Clear/Delete removes
-    data::DataControl m_itemCount;  // the row count of the same record source
+    data::DataControl m_itemCount; // the row count of the planner list
 };

@@ -264,4 +264,64 @@ TEST_F(RecordSetTest, DataControlKeepsItsSetWhenARefreshFails) {
     EXPECT_EQ(control.recordset().field("Group").toText(), "Baby Foods");
 }
 
+TEST_F(RecordSetTest, SharedSetStaysWithTheOtherControlWhenOneRefreshes) {
+    addPlannerRows(2);
+    data::DataControl first(data::settings::SearchDatabase, PlannerSql);
+    first.refresh();
+    data::DataControl second(data::settings::SearchDatabase);
+    second.share(first);
+    EXPECT_EQ(second.recordSource(), PlannerSql);
+    EXPECT_EQ(second.rowCount(), 2);
+
+    addPlannerRows(1);
+    first.refresh();
+    EXPECT_EQ(first.rowCount(), 3);
+    EXPECT_EQ(second.rowCount(), 2); // a snapshot of its own until it refreshes
+    first.close();
+    second.refresh();
+    EXPECT_EQ(second.rowCount(), 3);
+}
+
+TEST_F(RecordSetTest, LongSetKeepsTheRowsOfItsOpeningWhateverOthersWriteMeanwhile) {
+    testing_support::executeSql(
+        "nutridex.mde", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                        "INSERT INTO Planner SELECT i, 0.142, 1001, 1 FROM n;");
+    data::Connection connection(data::settings::PlannerConnection);
+    RecordSet set(connection, PlannerSql);
+    EXPECT_EQ(set.field("Amount").toInteger(), 1);
+    // Another connection deletes rows not yet shown and adds some.
+    testing_support::executeSql("nutridex.mde", "DELETE FROM Planner WHERE Amount BETWEEN 200 AND 209;"
+                                                "INSERT INTO Planner VALUES (999, 1, 1001, 1);");
+    std::vector<std::string> amounts;
+    for (set.moveFirst(); !set.eof(); set.moveNext())
+        amounts.push_back(set.field("Amount").toText());
+    ASSERT_EQ(amounts.size(), 300u);
+    EXPECT_EQ(set.recordCount(), 300);
+    EXPECT_EQ(amounts[198], "199");
+    EXPECT_EQ(amounts[199], "210"); // the rows that went leave their places at the end, empty
+    EXPECT_EQ(amounts[289], "300");
+    EXPECT_EQ(amounts[290], "");
+    EXPECT_EQ(amounts[299], "");
+
+    // Its own changes go to the right rows.
+    set.setBookmark(251);
+    set.setField("Amount", Value(7.5));
+    set.update();
+    set.moveLast();
+    set.movePrevious();
+    set.addNew();
+    set.setField("Amount", Value(1000.5));
+    set.setField("CONV_C", Value(1));
+    set.setField("FD_C", Value(1001));
+    set.setField("FD_GRP_C", Value(1));
+    set.update();
+    EXPECT_EQ(set.recordCount(), 301);
+    EXPECT_EQ(set.absolutePosition(), 301);
+    EXPECT_EQ(queryText("nutridex.mde",
+                        "SELECT group_concat(Amount, ' ') FROM Planner WHERE Amount IN (7.5, 261, 1000.5)"),
+              "7.5 1000.5");
+    set.requery();
+    EXPECT_EQ(set.recordCount(), 292);
+}
+
 } // namespace

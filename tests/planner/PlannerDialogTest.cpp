@@ -51,6 +51,26 @@ TEST_F(PlannerDialogTest, ClearDeleteRemovesEveryRowWithoutAsking) {
     EXPECT_FALSE(button(overview, "cmdButton_2")->isEnabled());
 }
 
+TEST_F(PlannerDialogTest, ClearDeleteThatFailsLeavesTheWholeList) {
+    createPlanner(planner_test::ThreeRows);
+    // The store refuses to let the second row go.
+    testing_support::executeSql("nutridex.mde",
+                                "CREATE TRIGGER refuse BEFORE DELETE ON Planner "
+                                "WHEN OLD.rowid = 2 BEGIN SELECT RAISE(ABORT, 'row 2 stays'); END;");
+    const std::string rows = plannerRows();
+    const std::string totals = stored("SELECT group_concat(NT_C || '=' || Value, ' ') FROM Planner_total");
+    openOverview();
+
+    button(overview, "cmdButton_1")->click();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].title, QStringLiteral("Meal Planner"));
+    EXPECT_EQ(dialogs.boxes()[0].text, QStringLiteral("row 2 stays"));
+    EXPECT_EQ(plannerRows(), rows);
+    EXPECT_EQ(stored("SELECT group_concat(NT_C || '=' || Value, ' ') FROM Planner_total"), totals);
+    EXPECT_EQ(text(overview, "Label3"), QStringLiteral("Number of items: 3"));
+    EXPECT_TRUE(button(overview, "cmdButton_1")->isEnabled());
+}
+
 TEST_F(PlannerDialogTest, ViewResultsOpensTheTotalsWhileTheOverviewWaits) {
     createPlanner(planner_test::ThreeRows);
     openOverview();

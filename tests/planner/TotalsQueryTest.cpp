@@ -2,6 +2,7 @@
 // amounts: the same rows in the same order, the same values to 12 significant digits,
 // and empty where that join gives empty.
 #include "data/Connection.h"
+#include "data/PlannerTotals.h"
 #include "data/Queries.h"
 #include "data/RecordSet.h"
 #include "support/TestDatabase.h"
@@ -119,6 +120,33 @@ TEST_F(TotalsQuery, KeepsTheSmallPortionsLeftAfterLargeOnesOfTheSameFoodGo) {
                      "INSERT INTO Planner SELECT i * i, 0.142, 1001, 1 FROM n;"
                      "DELETE FROM Planner WHERE Amount > 4;");
     EXPECT_EQ(testing_support::queryText("nutridex.mde", "SELECT count(*) FROM Planner"), "2");
+}
+
+TEST_F(TotalsQuery, ChangesOfTheWholeListSetTheTotalsOfItsRows) {
+    {
+        // Thousands of foods, some twice, as the importer carries a list over.
+        data::Connection connection("nutridex.mde");
+        data::Transaction transaction(connection);
+        data::beginPlannerBulkInsert(connection);
+        connection.execute(
+            "INSERT INTO Planner SELECT 1 + FD_C % 5, 0.1 + (FD_C % 7) / 10.0, FD_C, FD_GRP_C FROM Food_nam;"
+            "INSERT INTO Planner SELECT 2, 0.25, FD_C, FD_GRP_C FROM Food_nam WHERE FD_C % 4 = 0;"
+            "INSERT INTO Planner VALUES (0, 2.27, 1002, 1), (3, 1, 9003, 9);");
+        data::endPlannerBulkInsert(connection);
+        transaction.commit();
+    }
+    expectSameTotals("");
+    // Afterwards the rows are counted one by one again.
+    expectSameTotals(
+        "DELETE FROM Planner WHERE FD_C % 2 = 0; INSERT INTO Planner VALUES (3, 0.5, 1003, 11);");
+    {
+        data::Connection connection("nutridex.mde");
+        data::clearPlanner(connection);
+    }
+    expectSameTotals("");
+    EXPECT_EQ(testing_support::queryText("nutridex.mde", "SELECT count(*) FROM Planner_total"), "0");
+    expectSameTotals("INSERT INTO Planner VALUES (1, 0.142, 1001, 1), (2, 0.142, 1001, 1);");
+    expectSameTotals("DELETE FROM Planner WHERE rowid = (SELECT min(rowid) FROM Planner);");
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+// The floor of the program's start: a bare Qt Widgets program that shows one empty window
+// of the main window's size.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(502, 197); // 7530 x 2955 twips
+    window.show();
+    return QApplication::exec();
+}

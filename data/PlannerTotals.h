@@ -1,0 +1,21 @@
+#pragma once
+
+namespace data {
+
+class Connection;
+
+// Changes of the whole planner list at once. Row by row, the triggers keep the totals
+// (Planner_total) at every change of a planner row, about fifty amounts a row; a change of
+// the whole list sets them once instead.
+
+// Empties the planner list and its totals in one transaction, in a time that hardly
+// depends on the length of the list: either both are emptied or, when anything fails,
+// both stay as they were.
+void clearPlanner(Connection& connection);
+
+// Inside a transaction of the caller's: between begin and end, rows inserted into the
+// planner leave the totals alone; end sets the totals of the whole list from its rows.
+void beginPlannerBulkInsert(Connection& connection);
+void endPlannerBulkInsert(Connection& connection);
+
+} // namespace data
