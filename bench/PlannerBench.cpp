@@ -110,7 +110,9 @@ void editorOpen(benchmark::State& state, int rows) {
 void editorFloor(benchmark::State& state, int rows) {
     fillPlanner(rows);
     const std::string count = PlannerDialog::itemCountQuery();
-    const std::string first = std::string("SELECT * FROM (") + PlannerDetails::PlannerSource + ") LIMIT 1";
+    const std::string first =
+        data::RecordSet::tableSelect(PlannerDetails::PlannerTable, PlannerDetails::PlannerColumns) +
+        " LIMIT 1";
     floorWindow(
         state,
         [&] {

@@ -16,78 +16,12 @@ namespace {
 const char* const NoCurrentRow = "Either BOF or EOF is True, or the current record has been deleted. "
                                  "Requested operation requires a current record.";
 
-struct SingleTable {
-    std::string table;
-    std::string columns;
-};
-
-bool isSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-bool isNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && (isSpace(text.back()) || text.back() == ';'))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool startsWithWord(std::string_view text, std::string_view word) {
-    if (text.size() <= word.size() || !isSpace(text[word.size()]))
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i])
-            return false;
-    return true;
-}
-
-// A table name alone, optionally in brackets; empty when the text is anything else.
-std::string_view tableName(std::string_view text) {
-    if (text.size() > 2 && text.front() == '[' && text.back() == ']')
-        text = text.substr(1, text.size() - 2);
-    if (text.empty() || !std::all_of(text.begin(), text.end(), isNameChar))
-        return {};
-    return text;
-}
-
-// "select <columns> from <table>" or a bare table name: the sets that can be updated.
-std::optional<SingleTable> singleTableOf(Connection& connection, const std::string& sql) {
-    const std::string_view text = trimmed(sql);
-    SingleTable found;
-    if (startsWithWord(text, "select")) {
-        // The last word must be the table, preceded by " from ".
-        std::size_t nameStart = text.size();
-        while (nameStart > 0 && !isSpace(text[nameStart - 1]))
-            --nameStart;
-        const std::string_view name = tableName(text.substr(nameStart));
-        std::string_view head = text.substr(0, nameStart);
-        while (!head.empty() && isSpace(head.back()))
-            head.remove_suffix(1);
-        if (name.empty() || head.size() < 11)
-            return std::nullopt;
-        std::string from(head.substr(head.size() - 5));
-        for (char& c : from)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (from != " from" || !isSpace(head[head.size() - 5]))
-            return std::nullopt;
-        found = {std::string(name), std::string(trimmed(head.substr(6, head.size() - 11)))};
-        if (found.columns.empty())
-            return std::nullopt;
-    } else {
-        const std::string_view name = tableName(text);
-        if (name.empty())
-            return std::nullopt;
-        found = {std::string(name), "*"};
-    }
-    // Views and unknown names give an error here: only a real table is updatable.
-    if (sqlite3_table_column_metadata(connection.handle(), nullptr, found.table.c_str(), nullptr, nullptr,
-                                      nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return std::nullopt;
-    return found;
+// A name as an SQL identifier, whatever it holds.
+std::string quoted(std::string_view name) {
+    std::string text = "\"";
+    for (char c : name)
+        text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return text + "\"";
 }
 
 } // namespace
@@ -99,13 +33,37 @@ RecordSet::RecordSet(Connection& connection, std::string sql, std::vector<Value>
     : m_connection(&connection)
     , m_sql(std::move(sql))
     , m_parameters(std::move(parameters)) {
-    // An updatable set reads its table by a query of its own, which has no parameters.
-    const auto single = m_parameters.empty() ? singleTableOf(connection, m_sql) : std::nullopt;
-    if (single) {
-        m_table = single->table;
-        m_columnsSql = single->columns;
-    }
     load();
+}
+
+std::string RecordSet::tableSelect(std::string_view table, const std::vector<std::string>& columns) {
+    std::string list;
+    for (const std::string& column : columns)
+        list += (list.empty() ? "" : ", ") + quoted(column);
+    return "SELECT " + (list.empty() ? std::string("*") : list) + " FROM " + quoted(table);
+}
+
+RecordSet RecordSet::onTable(Connection& connection, std::string table,
+                             const std::vector<std::string>& columns) {
+    RecordSet set;
+    set.m_connection = &connection;
+    set.m_sql = tableSelect(table, columns);
+    // Preparing the set's own query names a missing table; only then is it asked whether
+    // the name is a table's (a view has no rowids to write through), and whether each
+    // column is one of its columns (a quoted name that is not reads as a text).
+    connection.prepare(set.m_sql);
+    const auto hasColumn = [&](const char* column) {
+        return sqlite3_table_column_metadata(connection.handle(), nullptr, table.c_str(), column, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    if (!hasColumn(nullptr))
+        throw Error("The record set cannot be updated: '" + table + "' is not a table.");
+    for (const std::string& column : columns)
+        if (!hasColumn(column.c_str()))
+            throw Error("no such column: " + column);
+    set.m_table = std::move(table);
+    set.load();
+    return set;
 }
 
 void RecordSet::load() {
@@ -149,15 +107,15 @@ void RecordSet::load() {
 void RecordSet::loadRowids() {
     std::vector<std::string> names;
     {
-        const Statement columns = m_connection->prepare("SELECT " + m_columnsSql + " FROM " + m_table);
+        const Statement columns = m_connection->prepare(m_sql);
         for (int i = 0; i < columns.columnCount(); ++i)
             names.push_back(columns.columnName(i));
     }
     // Each alone, so the engine answers from the table's structure without reading a row.
-    Statement count = m_connection->prepare("SELECT count(*) FROM " + m_table);
+    Statement count = m_connection->prepare("SELECT count(*) FROM " + quoted(m_table));
     count.step();
     const auto rows = static_cast<std::size_t>(count.column(0).toInteger());
-    Statement last = m_connection->prepare("SELECT max(rowid) FROM " + m_table);
+    Statement last = m_connection->prepare("SELECT max(rowid) FROM " + quoted(m_table));
     last.step();
     m_lastRowidAtOpening = last.column(0).toInteger();
     opened({}, std::move(names), std::vector<Row>(rows));
@@ -174,8 +132,8 @@ void RecordSet::readRowidsUpTo(int physicalRow) const {
     while (wanted >= m_rowidsRead && m_rowidsRead < m_openedRows) {
         const std::size_t batch = std::max<std::size_t>(64, m_rowidsRead);
         Statement& next =
-            cachedStatement(m_rowids, "SELECT rowid FROM \"" + m_table +
-                                          "\" WHERE rowid > ?1 AND rowid <= ?2 ORDER BY rowid LIMIT ?3");
+            cachedStatement(m_rowids, "SELECT rowid FROM " + quoted(m_table) +
+                                          " WHERE rowid > ?1 AND rowid <= ?2 ORDER BY rowid LIMIT ?3");
         next.bind(1, Value(m_lastRowidRead));
         next.bind(2, Value(m_lastRowidAtOpening));
         next.bind(3, Value(static_cast<std::int64_t>(batch)));
@@ -401,7 +359,7 @@ const Value& RecordSet::valueAt(int row, int column) const {
 
 void RecordSet::requireUpdatable() const {
     if (!isUpdatable())
-        throw Error("The record set cannot be updated: its query does not read a single table.");
+        throw Error("The record set cannot be updated: it was opened on a query, not on a table.");
 }
 
 void RecordSet::addNew() {
@@ -416,8 +374,10 @@ void RecordSet::addNew() {
 void RecordSet::setField(std::string_view name, const Value& value) {
     requireUpdatable();
     const int index = requireField(name);
-    if (!m_pending)
+    if (!m_pending) {
+        currentRow(); // a change needs a row to change, or a new one
         m_pending = storedValues(m_current);
+    }
     (*m_pending)[static_cast<std::size_t>(index)] = value;
 }
 
@@ -433,7 +393,7 @@ void RecordSet::update() {
 std::string RecordSet::quotedColumns() const {
     std::string columns;
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
-        columns += (i ? ", \"" : "\"") + m_fieldNames[i] + "\"";
+        columns += (i ? ", " : "") + quoted(m_fieldNames[i]);
     return columns;
 }
 
@@ -452,11 +412,12 @@ void RecordSet::finish(Statement& write) {
     write.reset();
 }
 
-// The stored values of a row, as the table's types made them. (A write's RETURNING
-// clause reports some converted values in the type they were given, not as stored.)
+// The stored values of a row, as the table's types made them. A write's RETURNING clause
+// cannot stand in for this read: the engine reports a whole number it stores in an INTEGER
+// column as a real (9001.0), and gives a column without a type no conversion to undo.
 std::vector<Value> RecordSet::storedRow(std::int64_t rowid) const {
-    Statement& read =
-        cachedStatement(m_read, "SELECT " + quotedColumns() + " FROM \"" + m_table + "\" WHERE rowid = ?1");
+    Statement& read = cachedStatement(m_read, "SELECT " + quotedColumns() + " FROM " + quoted(m_table) +
+                                                  " WHERE rowid = ?1");
     read.bind(1, Value(rowid));
     std::vector<Value> values;
     if (read.step())
@@ -466,17 +427,29 @@ std::vector<Value> RecordSet::storedRow(std::int64_t rowid) const {
     return values;
 }
 
+// Runs a write whose RETURNING clause gives the rowid of the row it wrote, and resets it:
+// until then the engine holds the write open, and without a transaction of the caller's
+// the change is not committed. Nothing when no row was written.
+std::optional<std::int64_t> RecordSet::writtenRowid(Statement& write) {
+    std::optional<std::int64_t> rowid;
+    if (write.step()) {
+        rowid = write.column(0).toInteger();
+        while (write.step()) {
+        }
+    }
+    write.reset();
+    return rowid;
+}
+
 void RecordSet::insertPending() {
     std::string parameters;
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
         parameters += (i ? ", ?" : "?") + std::to_string(i + 1);
-    Statement& insert =
-        cachedStatement(m_insert, "INSERT INTO \"" + m_table + "\" (" + quotedColumns() + ") VALUES (" +
-                                      parameters + ") RETURNING rowid, " + quotedColumns());
+    Statement& insert = cachedStatement(m_insert, "INSERT INTO " + quoted(m_table) + " (" + quotedColumns() +
+                                                      ") VALUES (" + parameters + ") RETURNING rowid");
     for (std::size_t i = 0; i < m_pending->size(); ++i)
         insert.bind(static_cast<int>(i) + 1, (*m_pending)[i]);
-    finish(insert);
-    const std::int64_t rowid = m_connection->lastInsertRowid();
+    const std::int64_t rowid = writtenRowid(insert).value_or(0);
     std::vector<Value> stored = storedRow(rowid);
     stored.resize(m_fieldNames.size());
     m_rows.push_back({rowid, false, keep(std::move(stored))});
@@ -487,22 +460,22 @@ void RecordSet::insertPending() {
 }
 
 void RecordSet::updatePending() {
-    readRowidsUpTo(m_current);
     const Row& row = currentRow();
+    readRowidsUpTo(m_current);
     std::string assignments;
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
-        assignments += (i ? ", \"" : "\"") + m_fieldNames[i] + "\" = ?" + std::to_string(i + 1);
-    Statement& change = cachedStatement(
-        m_update, "UPDATE \"" + m_table + "\" SET " + assignments + " WHERE rowid = ?" +
-                      std::to_string(m_fieldNames.size() + 1) + " RETURNING " + quotedColumns());
+        assignments += (i ? ", " : "") + quoted(m_fieldNames[i]) + " = ?" + std::to_string(i + 1);
+    Statement& change =
+        cachedStatement(m_update, "UPDATE " + quoted(m_table) + " SET " + assignments + " WHERE rowid = ?" +
+                                      std::to_string(m_fieldNames.size() + 1) + " RETURNING rowid");
     for (std::size_t i = 0; i < m_pending->size(); ++i)
         change.bind(static_cast<int>(i) + 1, (*m_pending)[i]);
     change.bind(static_cast<int>(m_fieldNames.size()) + 1, Value(row.rowid));
-    finish(change);
-    std::vector<Value> stored = storedRow(row.rowid);
-    // A row deleted meanwhile by another connection reads nothing: keep what was shown.
-    if (!stored.empty())
+    // A row deleted meanwhile by another connection is not written: keep what was shown.
+    if (writtenRowid(change)) {
+        std::vector<Value> stored = storedRow(row.rowid);
         std::move(stored.begin(), stored.end(), rowValues(m_current));
+    }
     m_pending.reset();
 }
 
@@ -517,10 +490,10 @@ void RecordSet::deleteCurrent() {
     requireUpdatable();
     if (m_adding)
         throw Error(NoCurrentRow);
+    currentRow();
     readRowidsUpTo(m_current);
-    const Row& row = currentRow();
-    Statement& remove = cachedStatement(m_delete, "DELETE FROM \"" + m_table + "\" WHERE rowid = ?1");
-    remove.bind(1, Value(row.rowid));
+    Statement& remove = cachedStatement(m_delete, "DELETE FROM " + quoted(m_table) + " WHERE rowid = ?1");
+    remove.bind(1, Value(m_rows[static_cast<std::size_t>(m_current)].rowid));
     finish(remove);
     m_rows[static_cast<std::size_t>(m_current)].deleted = true;
     --m_liveCount;

@@ -24,9 +24,8 @@ class Connection;
 // last in an empty set, moving next at eof or previous at bof, and reading or changing
 // fields without a current row throw an Error.
 //
-// A set opened on a single table ("SelectN", or "select <columns> from <table>") is
-// updatable: addNew, setField, update, cancelUpdate and deleteCurrent write that table
-// through prepared statements, each row addressed by its rowid, so two rows with the same
+// A set opened on a table (onTable) is updatable: addNew, setField, update, cancelUpdate and deleteCurrent
+// write that table through prepared statements, each row addressed by its rowid, so two rows with the same
 // values stay distinct. A deleted row keeps its place until the next move, as a cursor
 // user expects: moving next from it lands on the row that followed it.
 class RecordSet final {
@@ -37,8 +36,14 @@ public:
     RecordSet(Connection& connection, std::string sql);
     // Runs sql with values bound to its parameters ?1, ?2, ... in order; requery binds
     // them again. Outside text reaches the query this way, never as part of its text.
-    // A set with parameters is read-only.
+    // A set opened on a query is read-only.
     RecordSet(Connection& connection, std::string sql, std::vector<Value> parameters);
+    // An updatable set of the given columns of a table, every column when none are named.
+    // Throws when the table or a column is missing, or the name is not a table's.
+    static RecordSet onTable(Connection& connection, std::string table,
+                             const std::vector<std::string>& columns = {});
+    // The query such a set reads its rows by.
+    static std::string tableSelect(std::string_view table, const std::vector<std::string>& columns);
     RecordSet(RecordSet&&) noexcept = default;
     RecordSet& operator=(RecordSet&&) noexcept = default;
 
@@ -91,6 +96,7 @@ private:
     };
     struct Store;
 
+    RecordSet() = default;
     void load();
     void loadRowids();
     void readRowidsUpTo(int physicalRow) const;
@@ -110,6 +116,7 @@ private:
     Statement& cachedStatement(std::optional<Statement>& slot, const std::string& sql) const;
     std::vector<Value> storedRow(std::int64_t rowid) const;
     static void finish(Statement& write);
+    static std::optional<std::int64_t> writtenRowid(Statement& write);
     int firstLive() const;
     int lastLive() const;
     int nextLive(int from) const;
@@ -119,8 +126,7 @@ private:
     Connection* m_connection = nullptr;
     std::string m_sql;
     std::vector<Value> m_parameters;
-    std::string m_table;      // empty for a read-only set
-    std::string m_columnsSql; // the column list of an updatable set
+    std::string m_table; // empty for a read-only set
     std::vector<std::string> m_fieldNames;
     mutable std::vector<Row> m_rows;
     // An updatable set's rows at opening, of which the first m_rowidsRead have their

@@ -27,7 +27,8 @@ const QString Title = QStringLiteral("Planner Details");
 
 } // namespace
 
-const char* const PlannerDetails::PlannerSource = "select Amount,CONV_C,FD_C,FD_GRP_C from Planner";
+const char* const PlannerDetails::PlannerTable = "Planner";
+const std::vector<std::string> PlannerDetails::PlannerColumns{"Amount", "CONV_C", "FD_C", "FD_GRP_C"};
 
 // Load and unload
 
@@ -36,7 +37,7 @@ void PlannerDetails::Form_Load() {
     // One file, one connection: opening one reads the whole layout of the database.
     for (data::DataControl* source : {&Adodc1, &Adodc2, &Adodc3})
         source->setConnection(m_connection);
-    adoPrimaryRS.emplace(*m_connection, PlannerSource);
+    adoPrimaryRS.emplace(data::RecordSet::onTable(*m_connection, PlannerTable, PlannerColumns));
     adoPrimaryRS->setMoveListener([this] {
         showBoundFields();
         adoPrimaryRS_MoveComplete();

@@ -10,6 +10,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class PictureButton;
 class QLabel;
@@ -29,8 +31,10 @@ public:
     explicit PlannerDetails(QWidget* opener);
     ~PlannerDetails() override;
 
-    // The planner rows the editor shows, in the order it shows them.
-    static const char* const PlannerSource;
+    // The planner rows the editor shows and edits, in the order it shows them: these
+    // columns of this table.
+    static const char* const PlannerTable;
+    static const std::vector<std::string> PlannerColumns;
 
 protected:
     void Form_Load() override;

@@ -29,9 +29,7 @@ void SaveNutrientSelection(ui::DataList& nutrientList) {
         // One transaction: the table is either the new selection or, after a failure,
         // the old one, never half emptied.
         data::Transaction transaction(connection);
-        // Opened by its one column rather than the bare name, so that a missing table
-        // is reported as such.
-        data::RecordSet selectN(connection, "select NT_C from SelectN");
+        data::RecordSet selectN = data::RecordSet::onTable(connection, "SelectN", {"NT_C"});
         if (selectN.recordCount() > 0) {
             selectN.moveLast();
             selectN.moveFirst();
