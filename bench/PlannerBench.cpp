@@ -111,7 +111,8 @@ void editorOpen(benchmark::State& state, int rows) {
 void editorFloor(benchmark::State& state, int rows) {
     fillPlanner(rows);
     const std::string count = data::queries::plannerRowCount().sql;
-    const std::string first = "SELECT * FROM (" + data::queries::plannerItems().sql + ") LIMIT 1";
+    const data::TableColumns items = data::queries::plannerItems();
+    const std::string first = data::RecordSet::tableSelect(items.table, items.columns) + " LIMIT 1";
     floorWindow(
         state,
         [&] {

@@ -144,12 +144,12 @@ Query referenceResults(const std::string& group, const std::string& food, const 
             {group, food}};
 }
 
-Query selectedNutrients() {
-    return {"select NT_C from SelectN"};
+TableColumns selectedNutrients() {
+    return {"SelectN", {"NT_C"}};
 }
 
-Query plannerItems() {
-    return {"select Amount,CONV_C,FD_C,FD_GRP_C from Planner"};
+TableColumns plannerItems() {
+    return {"Planner", {"Amount", "CONV_C", "FD_C", "FD_GRP_C"}};
 }
 Query foodGroups() {
     return {Categories + CategoriesOrder};

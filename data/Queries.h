@@ -14,6 +14,13 @@ struct Query {
     std::vector<Value> parameters = {};
 };
 
+// The table and columns of an updatable record set (data::RecordSet::onTable), which writes
+// its own SQL for them.
+struct TableColumns {
+    std::string table;
+    std::vector<std::string> columns;
+};
+
 // The query prepared on the connection with its parameters bound.
 Statement prepare(Connection& connection, const Query& query);
 
@@ -47,11 +54,11 @@ Query portionsOfFood(const std::string& food);
 Query referenceResults(const std::string& group, const std::string& food, const std::string& factor,
                        bool selectedNutrients);
 // The staged nutrient selection, by its one column, so that a missing table says so.
-Query selectedNutrients();
+TableColumns selectedNutrients();
 
 // The item editor. Its lists find a food by "=" on its key, where Like would read every food
 // for the same rows.
-Query plannerItems();         // the rows it edits
+TableColumns plannerItems();  // the rows it shows and edits, in the order it shows them
 Query foodGroups();           // every group, group 3 included, so a stored row of it can be edited
 Query foodGroupsForNewItem(); // group 3 is never offered for a new item
 Query foodGroup(const std::string& group);

@@ -33,7 +33,8 @@ void PlannerDetails::Form_Load() {
     // One file, one connection: opening one reads the whole layout of the database.
     for (data::DataControl* source : {&Adodc1, &Adodc2, &Adodc3})
         source->setConnection(m_connection);
-    adoPrimaryRS.emplace(*m_connection, data::queries::plannerItems().sql);
+    const data::TableColumns items = data::queries::plannerItems();
+    adoPrimaryRS.emplace(data::RecordSet::onTable(*m_connection, items.table, items.columns));
     adoPrimaryRS->setMoveListener([this] {
         showBoundFields();
         adoPrimaryRS_MoveComplete();

@@ -28,7 +28,8 @@ void SaveNutrientSelection(ui::DataList& nutrientList) {
         // One transaction: the table is either the new selection or, after a failure,
         // the old one, never half emptied.
         data::Transaction transaction(connection);
-        data::RecordSet selectN(connection, data::queries::selectedNutrients().sql);
+        const data::TableColumns staged = data::queries::selectedNutrients();
+        data::RecordSet selectN = data::RecordSet::onTable(connection, staged.table, staged.columns);
         if (selectN.recordCount() > 0) {
             selectN.moveLast();
             selectN.moveFirst();

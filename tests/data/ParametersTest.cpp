@@ -47,10 +47,11 @@ TEST_F(ParametersTest, RequeryBindsAgainAndAPlainSourceDropsTheParameters) {
     EXPECT_EQ(control.rowCount(), 3);
     EXPECT_FALSE(control.recordset().isUpdatable());
 
+    testing_support::executeSql("nutridex.mde", "INSERT INTO SelectN VALUES (208)");
     control.setRecordSource("select NT_C from SelectN");
     EXPECT_TRUE(control.parameters().empty());
     EXPECT_NO_THROW(control.refresh());
-    EXPECT_TRUE(control.recordset().isUpdatable());
+    EXPECT_EQ(control.recordset().field("NT_C").toText(), "208");
 }
 
 } // namespace

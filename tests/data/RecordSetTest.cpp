@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using data::RecordSet;
@@ -14,6 +16,11 @@ using data::Value;
 using testing_support::queryText;
 
 const char* const PlannerSql = "select Amount,CONV_C,FD_C,FD_GRP_C from Planner";
+
+// The set the item editor edits.
+RecordSet plannerSet(data::Connection& connection) {
+    return RecordSet::onTable(connection, "Planner", {"Amount", "CONV_C", "FD_C", "FD_GRP_C"});
+}
 
 class RecordSetTest : public ::testing::Test {
 protected:
@@ -32,7 +39,7 @@ protected:
 
 TEST_F(RecordSetTest, EmptySetIsAtBothEndsAndRefusesMovesAndFields) {
     data::Connection connection(data::settings::PlannerConnection);
-    RecordSet set(connection, PlannerSql);
+    RecordSet set = plannerSet(connection);
     EXPECT_TRUE(set.bof());
     EXPECT_TRUE(set.eof());
     EXPECT_EQ(set.recordCount(), 0);
@@ -78,25 +85,174 @@ TEST_F(RecordSetTest, NavigationPositionsAndMoveNotifications) {
     EXPECT_THROW(set.addNew(), data::Error);
 }
 
-TEST_F(RecordSetTest, OnlySetsOverOneTableAreUpdatable) {
+TEST_F(RecordSetTest, OnlySetsOpenedOnATableAreUpdatableAndOthersFailAtOpening) {
     data::Connection connection("nutridex.mde");
-    const std::pair<const char*, bool> cases[] = {
-        {"SelectN", true},
-        {" select * from Planner ; ", true},
-        {"SELECT Amount, FD_C FROM [Planner]", true},
-        {"select * from Categories", false},
-        {"select * from Planner where Amount > 1", false},
-        {"select Food_nam.FD_C from Food_nam inner join Food_grp on Food_nam.FD_GRP_C = Food_grp.FD_GRP_C",
-         false},
+    EXPECT_TRUE(RecordSet::onTable(connection, "SelectN").isUpdatable());
+    const RecordSet planner = RecordSet::onTable(connection, "Planner", {"FD_C", "Amount"});
+    EXPECT_TRUE(planner.isUpdatable());
+    ASSERT_EQ(planner.fieldCount(), 2);
+    EXPECT_EQ(planner.fieldName(1), "Amount");
+    // A query is read-only, even one that reads a whole table.
+    EXPECT_FALSE(RecordSet(connection, "select * from Planner").isUpdatable());
+
+    struct Refused {
+        const char* table;
+        std::vector<std::string> columns;
+        const char* message;
     };
-    for (const auto& [sql, updatable] : cases)
-        EXPECT_EQ(RecordSet(connection, sql).isUpdatable(), updatable) << sql;
+    const Refused refused[] = {
+        {"Categories", {}, "'Categories' is not a table"},
+        {"nowhere", {}, "no such table: nowhere"},
+        {"Planner", {"nothing"}, "no such column: nothing"},
+    };
+    for (const Refused& open : refused) {
+        try {
+            RecordSet::onTable(connection, open.table, open.columns);
+            ADD_FAILURE() << "opened " << open.table;
+        } catch (const data::Error& error) {
+            EXPECT_NE(std::string(error.what()).find(open.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Every misuse is refused with an error and changes nothing stored.
+TEST_F(RecordSetTest, MisuseIsAnErrorAndLeavesTheRowsAsTheyWere) {
+    data::Connection connection(data::settings::PlannerConnection);
+    using Step = std::function<void(RecordSet&)>;
+    const Step none = [](RecordSet&) {
+    };
+    const Step toBof = [](RecordSet& set) {
+        set.movePrevious();
+    };
+    const Step toEof = [](RecordSet& set) {
+        set.moveLast(), set.moveNext();
+    };
+    const Step deleteFirst = [](RecordSet& set) {
+        set.deleteCurrent();
+    };
+    const Step change = [](RecordSet& set) {
+        set.setField("Amount", Value(9));
+    };
+    const Step remove = [](RecordSet& set) {
+        set.deleteCurrent();
+    };
+    struct Misuse {
+        const char* name;
+        Step before; // allowed
+        Step misuse; // refused
+    };
+    const Misuse misuses[] = {
+        {"change at bof", toBof, change},
+        {"change at eof", toEof, change},
+        {"change a deleted row", deleteFirst, change},
+        {"delete a deleted row", deleteFirst, remove},
+        {"delete at bof", toBof, remove},
+        {"delete at eof", toEof, remove},
+        {"delete a new row", [](RecordSet& set) { set.addNew(); }, remove},
+        {"change an unknown field", none,
+         [](RecordSet& set) {
+             set.setField("Amounts", Value(9));
+         }},
+        {"read at eof", toEof,
+         [](RecordSet& set) {
+             set.field(0);
+         }},
+        {"read a deleted row", deleteFirst,
+         [](RecordSet& set) {
+             set.field("Amount");
+         }},
+        {"read a field out of range", none,
+         [](RecordSet& set) {
+             set.field(4);
+         }},
+        {"bookmark at bof", toBof,
+         [](RecordSet& set) {
+             set.bookmark();
+         }},
+        {"go to a deleted row", deleteFirst,
+         [](RecordSet& set) {
+             set.moveNext(), set.setBookmark(1);
+         }},
+        {"go past the end", none,
+         [](RecordSet& set) {
+             set.setBookmark(3);
+         }},
+        {"read a row out of range", none,
+         [](RecordSet& set) {
+             set.valueAt(2, 0);
+         }},
+        {"read a column out of range", none,
+         [](RecordSet& set) {
+             set.valueAt(0, -1);
+         }},
+        {"move before bof", toBof,
+         [](RecordSet& set) {
+             set.movePrevious();
+         }},
+        {"move past eof", toEof,
+         [](RecordSet& set) {
+             set.moveNext();
+         }},
+    };
+    for (const Misuse& use : misuses) {
+        testing_support::executeSql("nutridex.mde", "DELETE FROM Planner");
+        addPlannerRows(1);
+        testing_support::executeSql("nutridex.mde", "INSERT INTO Planner VALUES (3, 0.142, 1002, 1)");
+        RecordSet set = plannerSet(connection);
+        use.before(set);
+        const std::string rows = plannerRows();
+        EXPECT_THROW(use.misuse(set), data::Error) << use.name;
+        if (!set.isAdding())
+            set.update(); // no change is left pending to be stored
+        EXPECT_EQ(plannerRows(), rows) << use.name;
+    }
+
+    RecordSet readOnly(connection, PlannerSql);
+    const std::pair<const char*, std::function<void(RecordSet&)>> writes[] = {
+        {"add",
+         [](RecordSet& set) {
+             set.addNew();
+         }},
+        {"change",
+         [](RecordSet& set) {
+             set.setField("Amount", Value(9));
+         }},
+        {"delete",
+         [](RecordSet& set) {
+             set.deleteCurrent();
+         }},
+    };
+    for (const auto& [write, act] : writes) {
+        EXPECT_THROW(act(readOnly), data::Error) << write;
+        EXPECT_EQ(readOnly.field("Amount"), Value(2.0)) << write;
+    }
+    EXPECT_EQ(plannerRows(), "2.0/1001 3.0/1002");
+}
+
+// A value given as text or as a real is shown as the table stores it, after an addition as
+// after a change.
+TEST_F(RecordSetTest, WrittenRowsShowTheValuesInTheTypesStored) {
+    data::Connection connection(data::settings::PlannerConnection);
+    RecordSet set = plannerSet(connection);
+    set.addNew();
+    set.setField("Amount", Value(3));
+    set.setField("CONV_C", Value(1));
+    set.setField("FD_C", Value(1001.0));
+    set.setField("FD_GRP_C", Value("1"));
+    set.update();
+    EXPECT_EQ(set.field("Amount"), Value(3.0));
+    EXPECT_EQ(set.field("FD_C"), Value(std::int64_t{1001}));
+    EXPECT_EQ(set.field("FD_GRP_C"), Value(std::int64_t{1}));
+    set.setField("FD_C", Value("1002"));
+    set.update();
+    EXPECT_EQ(set.field("FD_C"), Value(std::int64_t{1002}));
+    EXPECT_EQ(set.valueAt(0, 2), Value(std::int64_t{1002}));
 }
 
 TEST_F(RecordSetTest, DuplicateRowsAreEditedAndDeletedOneAtATime) {
     addPlannerRows(3);
     data::Connection connection(data::settings::PlannerConnection);
-    RecordSet set(connection, PlannerSql);
+    RecordSet set = plannerSet(connection);
     ASSERT_TRUE(set.isUpdatable());
     set.moveNext();
     set.setField("Amount", Value("5"));
@@ -116,9 +272,8 @@ TEST_F(RecordSetTest, DuplicateRowsAreEditedAndDeletedOneAtATime) {
 
 TEST_F(RecordSetTest, DeletingEveryRowFromFirstToLast) {
     addPlannerRows(4);
-    data::DataControl control(data::settings::PlannerConnection, "select * from Planner");
-    control.refresh();
-    RecordSet& set = control.recordset();
+    data::Connection connection(data::settings::PlannerConnection);
+    RecordSet set = RecordSet::onTable(connection, "Planner");
     set.moveLast();
     set.moveFirst();
     while (!set.eof()) {
@@ -143,7 +298,7 @@ TEST_F(RecordSetTest, DeletingEveryRowFromFirstToLast) {
 TEST_F(RecordSetTest, DeletingTheOnlyRowReachesBothEndsAtTheNextMove) {
     addPlannerRows(1);
     data::Connection connection(data::settings::PlannerConnection);
-    RecordSet set(connection, PlannerSql);
+    RecordSet set = plannerSet(connection);
     set.deleteCurrent();
     EXPECT_FALSE(set.eof());
     EXPECT_EQ(set.recordCount(), 0);
@@ -156,7 +311,7 @@ TEST_F(RecordSetTest, DeletingTheOnlyRowReachesBothEndsAtTheNextMove) {
 TEST_F(RecordSetTest, AddNewThenCancelStoresNothingAndReturns) {
     addPlannerRows(2);
     data::Connection connection(data::settings::PlannerConnection);
-    RecordSet set(connection, PlannerSql);
+    RecordSet set = plannerSet(connection);
     set.moveLast();
     const RecordSet::Bookmark saved = set.bookmark();
     set.addNew();
@@ -172,7 +327,7 @@ TEST_F(RecordSetTest, AddNewThenCancelStoresNothingAndReturns) {
 
 TEST_F(RecordSetTest, AddNewAppendsTheStoredRowAtTheEnd) {
     data::Connection connection(data::settings::PlannerConnection);
-    RecordSet set(connection, PlannerSql);
+    RecordSet set = plannerSet(connection);
     set.addNew();
     set.setField("FD_GRP_C", Value("9"));
     set.setField("FD_C", Value("9001"));
@@ -189,7 +344,7 @@ TEST_F(RecordSetTest, AddNewAppendsTheStoredRowAtTheEnd) {
 
 TEST_F(RecordSetTest, NonNumericAmountIsRefusedAndNothingStored) {
     data::Connection connection(data::settings::PlannerConnection);
-    RecordSet set(connection, PlannerSql);
+    RecordSet set = plannerSet(connection);
     for (const char* amount : {"two", " ", ""}) {
         set.addNew();
         set.setField("FD_GRP_C", Value("1"));
@@ -210,7 +365,7 @@ TEST_F(RecordSetTest, NonNumericAmountIsRefusedAndNothingStored) {
 
 TEST_F(RecordSetTest, RequeryReadsRowsWrittenElsewhere) {
     data::Connection connection(data::settings::PlannerConnection);
-    RecordSet set(connection, PlannerSql);
+    RecordSet set = plannerSet(connection);
     int moves = 0;
     set.setMoveListener([&] { ++moves; });
     addPlannerRows(2);
@@ -227,7 +382,7 @@ TEST_F(RecordSetTest, CommittedRowsAreSeenByAnotherConnectionAtOnce) {
     EXPECT_EQ(reader.rowCount(), 0);
     {
         data::Transaction transaction(writer);
-        RecordSet selectN(writer, "SelectN");
+        RecordSet selectN = RecordSet::onTable(writer, "SelectN");
         for (int code : {208, 203}) {
             selectN.addNew();
             selectN.setField("NT_C", Value(code));
@@ -244,7 +399,7 @@ TEST_F(RecordSetTest, RolledBackTransactionLeavesTheTableAsItWas) {
     data::Connection writer(data::settings::StagingDatabase);
     {
         data::Transaction transaction(writer);
-        RecordSet selectN(writer, "SelectN");
+        RecordSet selectN = RecordSet::onTable(writer, "SelectN");
         selectN.deleteCurrent();
         selectN.addNew();
         selectN.setField("NT_C", Value("not a code"));
@@ -287,7 +442,7 @@ TEST_F(RecordSetTest, LongSetKeepsTheRowsOfItsOpeningWhateverOthersWriteMeanwhil
         "nutridex.mde", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                         "INSERT INTO Planner SELECT i, 0.142, 1001, 1 FROM n;");
     data::Connection connection(data::settings::PlannerConnection);
-    RecordSet set(connection, PlannerSql);
+    RecordSet set = plannerSet(connection);
     EXPECT_EQ(set.field("Amount").toInteger(), 1);
     // Another connection deletes rows not yet shown and adds some.
     testing_support::executeSql("nutridex.mde", "DELETE FROM Planner WHERE Amount BETWEEN 200 AND 209;"
