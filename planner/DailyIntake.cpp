@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -85,9 +86,11 @@ const std::string DailyIntake::PersonQuery =
     std::string("SELECT LS_C, Name, LS_C = (SELECT Value FROM Setting WHERE Name = '") + PersonSetting +
     "') AS Kept FROM Life_stage ORDER BY LS_C;";
 
-DailyIntake::DailyIntake(QWidget* opener)
+DailyIntake::DailyIntake(QWidget* opener, std::shared_ptr<data::Connection> connection)
     : ui::Window(opener)
     , m_Adodc1(data::settings::ListConnection) {
+    if (connection)
+        m_Adodc1.setConnection(std::move(connection));
     setObjectName(QStringLiteral("DailyIntake"));
     ui::setUpWindow(this, Caption, 10200, 9660, ui::Border::FixedSingle);
     setFont(ui::uiFont(8.25));

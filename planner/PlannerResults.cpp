@@ -112,7 +112,7 @@ void PlannerResults::cmdExport_Click() {
 
 void PlannerResults::cmdIntake_Click() {
     try {
-        ui::Window::open<DailyIntake>(this);
+        ui::Window::open<DailyIntake>(this, m_Adodc1.connection());
     } catch (const std::exception& error) {
         ui::showFailure(QString::fromUtf8(error.what()), QStringLiteral("Daily Intake"));
     }
