@@ -33,6 +33,14 @@ CarryOver CarryOver::readFrom(const std::filesystem::path& database) {
         auto selection = connection.prepare("SELECT NT_C FROM SelectN ORDER BY rowid");
         while (selection.step())
             carry.m_selection.push_back(selection.column(0));
+        // A database of a layout before the program kept settings has none to carry.
+        auto hasSettings = connection.prepare(
+            "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'Setting'");
+        if (hasSettings.step() && hasSettings.column(0).toInteger() > 0) {
+            auto settings = connection.prepare("SELECT Name, Value FROM Setting ORDER BY Name");
+            while (settings.step())
+                carry.m_settings.push_back({settings.column(0), settings.column(1)});
+        }
     } catch (const data::Error& error) {
         throw ImportError("cannot read the planner and nutrient selection of " + database.string() +
                           " to carry them over: " + error.what() +
@@ -76,6 +84,14 @@ CarryOver::Counts CarryOver::writeTo(data::Connection& connection, const FoodDat
         selection.step();
         selection.reset();
         ++counts.selectionKept;
+    }
+    // The program's choices, such as the person of the daily intake, stay as the user made them.
+    auto setting = connection.prepare("INSERT OR REPLACE INTO Setting (Name, Value) VALUES (?, ?)");
+    for (const auto& [name, value] : m_settings) {
+        setting.bind(1, name);
+        setting.bind(2, value);
+        setting.step();
+        setting.reset();
     }
     return counts;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace data {
@@ -16,7 +17,7 @@ namespace importer {
 
 // The user's own rows of a database that is being replaced: the meal planner's list and
 // the last nutrient selection, taken into the new database where their food or nutrient
-// still exists.
+// still exists, and the program's settings.
 class CarryOver final {
 public:
     struct Counts {
@@ -41,6 +42,7 @@ private:
     // Amount, CONV_C, FD_C, FD_GRP_C as stored.
     std::vector<std::array<data::Value, 4>> m_planner;
     std::vector<data::Value> m_selection;
+    std::vector<std::pair<data::Value, data::Value>> m_settings; // Name, Value
 };
 
 } // namespace importer

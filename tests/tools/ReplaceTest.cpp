@@ -47,7 +47,8 @@ TEST(Replace, ForceCarriesThePlannerAndSelectionOverWhereTheirFoodAndNutrientRem
                                                 "INSERT INTO Planner VALUES (2, 0.142, 1001, 1);"
                                                 "INSERT INTO SelectN VALUES (208);"
                                                 "INSERT INTO SelectN VALUES (313);"
-                                                "INSERT INTO SelectN VALUES (320);");
+                                                "INSERT INTO SelectN VALUES (320);"
+                                                "INSERT INTO Setting VALUES ('Daily Intake person', 6);");
 
     // The new release drops cheddar (1009) and fluoride (313).
     auto files = import_test::srFiles();
@@ -72,6 +73,8 @@ TEST(Replace, ForceCarriesThePlannerAndSelectionOverWhereTheirFoodAndNutrientRem
                                                 "p.Amount)), 9) FROM Planner p JOIN Nutr_amt a "
                                                 "ON a.FD_C = p.FD_C GROUP BY a.NT_C ORDER BY a.NT_C"));
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT NT_C FROM SelectN ORDER BY rowid"), (Rows{"208", "320"}));
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT Name || '|' || Value FROM Setting"),
+              Rows{"Daily Intake person|6"});
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT count(*) FROM Food_nam WHERE FD_C = 1009"), Rows{"0"});
     EXPECT_EQ(import_test::folderEntries("."), (Rows{"nutridex.mde", "sr"}));
 }
