@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -31,9 +32,11 @@ QString titleLine(const QString& answer, const QString& person) {
 
 } // namespace
 
-DailyIntake::DailyIntake(QWidget* opener)
+DailyIntake::DailyIntake(QWidget* opener, std::shared_ptr<data::Connection> connection)
     : ui::Window(opener)
     , Adodc1(data::settings::ListConnection) {
+    if (connection)
+        Adodc1.setConnection(std::move(connection));
     setObjectName(QStringLiteral("DailyIntake"));
     ui::setUpWindow(this, Caption, 10200, 9660, ui::Border::FixedSingle);
     setFont(ui::uiFont(8.25));

@@ -4,6 +4,7 @@
 #include "data/DataControl.h"
 #include "ui/Window.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,9 @@ class DataGrid;
 class DailyIntake final : public ui::Window {
     Q_OBJECT
 public:
-    explicit DailyIntake(QWidget* opener);
+    // Reads through the opener's connection where it gives one, as a window that shows
+    // more of the same data need not open and read the database's layout again.
+    explicit DailyIntake(QWidget* opener, std::shared_ptr<data::Connection> connection = {});
 
 protected:
     void Form_Load() override;

@@ -3,6 +3,7 @@
 #include "data/DataControl.h"
 #include "ui/ValueText.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 
@@ -26,16 +27,29 @@ const data::Value* fieldOf(const data::DataControl& rows, int row, const char* n
 IntakeBars::IntakeBars(const data::DataControl& rows, int percentColumn, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_rows(rows)
-    , m_percentColumn(percentColumn) {}
+    , m_percentColumn(percentColumn) {
+    // Every cell of the column draws on the same scale, so the widest number is measured
+    // once for each set of rows rather than for every cell painted.
+    if (auto* view = qobject_cast<QAbstractItemView*>(parent); view && view->model()) {
+        connect(view->model(), &QAbstractItemModel::modelReset, this, [this] { m_numberRoom = -1; });
+        m_keepsRoom = true;
+    }
+}
 
 // Room for the widest percentage of the rows, and at least for five digits, so that every
 // bar has the same scale and no number runs into its bar.
-int IntakeBars::numberRoom(const QFontMetrics& metrics) const {
+int IntakeBars::numberRoom(const QFont& font, const QFontMetrics& metrics) const {
+    if (m_numberRoom >= 0 && font == m_roomFont)
+        return m_numberRoom;
     int widest = metrics.horizontalAdvance(QStringLiteral("00000"));
     const int rows = m_rows.hasRecordset() ? m_rows.recordset().recordCount() : 0;
     for (int row = 0; row < rows; ++row)
         if (const data::Value* percent = fieldOf(m_rows, row, "Percent"))
             widest = std::max(widest, metrics.horizontalAdvance(ui::valueText(*percent)));
+    if (m_keepsRoom) {
+        m_roomFont = font;
+        m_numberRoom = widest + 6;
+    }
     return widest + 6;
 }
 
@@ -67,7 +81,7 @@ void IntakeBars::paint(QPainter* painter, const QStyleOptionViewItem& option,
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
 
     // The number keeps room of its own at the right, so the bar never runs under it.
-    const int textWidth = numberRoom(cell.fontMetrics);
+    const int textWidth = numberRoom(cell.font, cell.fontMetrics);
     const QRect textArea = cell.rect.adjusted(cell.rect.width() - textWidth, 0, -3, 0);
     const QRect barArea = cell.rect.adjusted(3, 3, -textWidth - 3, -3);
     const data::Value* percent = fieldOf(m_rows, index.row(), "Percent");

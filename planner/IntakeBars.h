@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QStyledItemDelegate>
 
 namespace data {
@@ -10,7 +11,8 @@ class DataControl;
 // Draws the daily intake grid: in the percentage column a bar of the total's share of the
 // reference intake (full at 100 % and beyond) beside the number, and every cell of a row
 // whose total is above the tolerable upper intake level on a tint, its bar in the same hue.
-// Reads the fields "Percent" and "Above_UL" of the grid's data control, row for row.
+// Reads the fields "Percent" and "Above_UL" of the grid's data control, row for row. Given
+// its view as parent, it measures the numbers once for each set of rows the view shows.
 class IntakeBars final : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -27,9 +29,13 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    int numberRoom(const QFontMetrics& metrics) const;
+    int numberRoom(const QFont& font, const QFontMetrics& metrics) const;
     bool aboveUl(int row) const;
 
     const data::DataControl& m_rows;
     int m_percentColumn = -1;
+    bool m_keepsRoom = false; // told by its view when the rows change
+    // The room measured for the rows shown, in this font; -1 until measured.
+    mutable int m_numberRoom = -1;
+    mutable QFont m_roomFont;
 };

@@ -61,5 +61,6 @@ void PlannerResults::cmdExport_Click() {
 }
 
 void PlannerResults::cmdIntake_Click() {
-    ui::reportFailures(QStringLiteral("Daily Intake"), [&] { ui::Window::open<DailyIntake>(this); });
+    ui::reportFailures(QStringLiteral("Daily Intake"),
+                       [&] { ui::Window::open<DailyIntake>(this, Adodc1.connection()); });
 }
