@@ -1,7 +1,8 @@
 #include "Numbers.h"
 
+#include "data/Value.h"
+
 #include <charconv>
-#include <cmath>
 #include <system_error>
 
 namespace importer {
@@ -30,14 +31,11 @@ std::optional<int> parseCode(std::string_view text) {
 }
 
 std::optional<double> parseNumber(std::string_view text) {
+    // The program's own reading, less the plus sign it allows and the sources never write.
     text = trimmed(text);
-    if (text.empty())
+    if (!text.empty() && text.front() == '+')
         return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return data::parseNumber(text);
 }
 
 std::string shortestText(double value) {
