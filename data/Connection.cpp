@@ -5,10 +5,12 @@
 #include "JetLike.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace data {
@@ -69,6 +71,32 @@ void jetLikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_int(context, matched ? 1 : 0);
 }
 
+// Which file a path names now: a file replaced under the same name is another file.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+struct SharedConnection {
+    std::string path; // absolute
+    FileIdentity file;
+    std::shared_ptr<Connection> connection;
+};
+
+// The program has one thread, which opens and closes its connections.
+std::optional<SharedConnection>& sharedSlot() {
+    static std::optional<SharedConnection> slot;
+    return slot;
+}
+
 void check(sqlite3* db, int code, std::string_view what) {
     if (code != SQLITE_OK)
         throw Error(std::string(what) + ": " + describe(db, code));
@@ -87,6 +115,29 @@ std::string databaseFileOf(std::string_view setting) {
     const auto begin = at + key.size();
     const auto end = setting.find(';', begin);
     return std::string(setting.substr(begin, end == std::string_view::npos ? end : end - begin));
+}
+
+std::shared_ptr<Connection> sharedConnection(std::string_view setting) {
+    std::error_code ignored;
+    const std::string path =
+        std::filesystem::absolute(databaseFileOf(setting), ignored).lexically_normal().string();
+    std::optional<SharedConnection>& shared = sharedSlot();
+    const std::optional<FileIdentity> file = identityOf(path);
+    if (shared && file && shared->path == path && shared->file == *file)
+        return shared->connection;
+    auto connection = std::make_shared<Connection>(setting);
+    // The open connection holds its file, so the name cannot come to mean another file
+    // with the same identity while it is kept.
+    const std::optional<FileIdentity> opened = identityOf(path);
+    if (opened)
+        shared = SharedConnection{path, *opened, connection};
+    else
+        shared.reset();
+    return connection;
+}
+
+void closeSharedConnection() {
+    sharedSlot().reset();
 }
 
 // Statement

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "Value.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,16 @@ private:
     Connection& m_connection;
     bool m_open = true;
 };
+
+// The program's connection to the file that a setting names, shared by all its windows:
+// opening a connection reads the whole layout of the database, which costs more than most
+// of the windows' queries. It stays open while the program runs and is opened anew when
+// another file is asked for, or when the file was replaced since (by an import, say), so a
+// window never reads a file that is no longer there. Throws as the constructor does.
+std::shared_ptr<Connection> sharedConnection(std::string_view setting);
+// Lets the shared connection go (before the file is compacted, for instance); those who
+// hold it keep it until they let it go too.
+void closeSharedConnection();
 
 // The file named by a connection setting: the text after "Data Source=" up to ';', or
 // the whole setting when it has no such part.

@@ -33,7 +33,7 @@ DataControl::~DataControl() {
 
 void DataControl::refresh() {
     if (!m_connection)
-        m_connection = std::make_shared<Connection>(m_setting);
+        m_connection = sharedConnection(m_setting);
     RecordSet fresh(*m_connection, m_recordSource, m_parameters);
     if (m_recordset && m_recordset.use_count() == 1)
         *m_recordset = std::move(fresh); // same object, so views that hold it stay valid
@@ -71,6 +71,7 @@ void DataControl::close() {
 void DataControl::closeAll() {
     for (DataControl* control : controls())
         control->close();
+    closeSharedConnection();
 }
 
 int DataControl::openCount() {

@@ -11,10 +11,11 @@
 namespace data {
 
 // A non-visual data source: a connection setting and an SQL record source that the
-// program replaces and re-runs. The connection opens at the first refresh and stays
-// open for the life of the control, or until it is closed. The program knows every control
-// that exists, so that one that must have the file to itself (the compaction) can close them
-// all without knowing the windows that own them.
+// program replaces and re-runs. At the first refresh it takes the program's shared
+// connection to the file (sharedConnection) and keeps it for the life of the control, or
+// until it is closed. The program knows every control that exists, so that one that must
+// have the file to itself (the compaction) can close them all, and the shared connection,
+// without knowing the windows that own them.
 class DataControl final {
 public:
     explicit DataControl(std::string connectionSetting, std::string recordSource = {});
@@ -53,7 +54,8 @@ public:
     // Closes the set and the connection (before the file is replaced, for instance).
     void close();
 
-    // Closes every control of the program. Only for a moment when no window shows one's rows.
+    // Closes every control of the program and lets the shared connection go. Only for a
+    // moment when no window shows one's rows.
     static void closeAll();
     // How many controls of the program have their connection open.
     static int openCount();

@@ -32,11 +32,9 @@ QString titleLine(const QString& answer, const QString& person) {
 
 } // namespace
 
-DailyIntake::DailyIntake(QWidget* opener, std::shared_ptr<data::Connection> connection)
+DailyIntake::DailyIntake(QWidget* opener)
     : ui::Window(opener)
     , Adodc1(data::settings::ListConnection) {
-    if (connection)
-        Adodc1.setConnection(std::move(connection));
     setObjectName(QStringLiteral("DailyIntake"));
     ui::setUpWindow(this, Caption, 10200, 9660, ui::Border::FixedSingle);
     setFont(ui::uiFont(8.25));
@@ -129,9 +127,9 @@ void DailyIntake::ShowPerson(const data::Value& person) {
 }
 
 void DailyIntake::StorePerson(const data::Value& person) {
-    if (!m_settings)
-        m_settings.emplace(data::settings::ListConnection);
-    data::prepare(*m_settings, data::queries::keepLifeStage(person)).step();
+    data::prepare(*data::sharedConnection(data::settings::ListConnection),
+                  data::queries::keepLifeStage(person))
+        .step();
 }
 
 void DailyIntake::cboPerson_Click() {

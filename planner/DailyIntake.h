@@ -1,11 +1,8 @@
 #pragma once
 
-#include "data/Connection.h"
 #include "data/DataControl.h"
 #include "ui/Window.h"
 
-#include <memory>
-#include <optional>
 #include <string>
 
 class QLabel;
@@ -23,9 +20,7 @@ class DataGrid;
 class DailyIntake final : public ui::Window {
     Q_OBJECT
 public:
-    // Reads through the opener's connection where it gives one, as a window that shows
-    // more of the same data need not open and read the database's layout again.
-    explicit DailyIntake(QWidget* opener, std::shared_ptr<data::Connection> connection = {});
+    explicit DailyIntake(QWidget* opener);
 
 protected:
     void Form_Load() override;
@@ -47,5 +42,4 @@ private:
     ui::DataGrid* DataGrid1 = nullptr;
     QLabel* lblNote = nullptr;
     data::DataControl Adodc1;
-    std::optional<data::Connection> m_settings; // opened at the first pick, to keep it
 };

@@ -29,8 +29,7 @@ constexpr std::size_t AmountBox = 3;
 // Load and unload
 
 void PlannerDetails::Form_Load() {
-    m_connection = std::make_shared<data::Connection>(data::settings::PlannerConnection);
-    // One file, one connection: opening one reads the whole layout of the database.
+    m_connection = data::sharedConnection(data::settings::PlannerConnection);
     for (data::DataControl* source : {&Adodc1, &Adodc2, &Adodc3})
         source->setConnection(m_connection);
     const data::TableColumns items = data::queries::plannerItems();

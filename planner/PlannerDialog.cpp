@@ -96,8 +96,7 @@ void PlannerDialog::cmdButton_Click(int index) {
         } else if (index == 1) {
             // One statement in one transaction, not a delete per row: the list is emptied at
             // once, however long, and a failure leaves it whole rather than half emptied.
-            data::Connection connection(data::settings::PlannerConnection);
-            data::clearPlanner(connection);
+            data::clearPlanner(*data::sharedConnection(data::settings::PlannerConnection));
             CountRecords();
         } else if (index == 2) {
             ui::Window::open<PlannerResults>(this);

@@ -61,6 +61,5 @@ void PlannerResults::cmdExport_Click() {
 }
 
 void PlannerResults::cmdIntake_Click() {
-    ui::reportFailures(QStringLiteral("Daily Intake"),
-                       [&] { ui::Window::open<DailyIntake>(this, Adodc1.connection()); });
+    ui::reportFailures(QStringLiteral("Daily Intake"), [&] { ui::Window::open<DailyIntake>(this); });
 }

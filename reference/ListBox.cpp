@@ -24,7 +24,9 @@ std::int32_t nutrientCode(const QString& text) {
 
 void SaveNutrientSelection(ui::DataList& nutrientList) {
     ui::reportFailures({}, [&] {
-        data::Connection connection(data::settings::StagingDatabase);
+        const std::shared_ptr<data::Connection> staging =
+            data::sharedConnection(data::settings::StagingDatabase);
+        data::Connection& connection = *staging;
         // One transaction: the table is either the new selection or, after a failure,
         // the old one, never half emptied.
         data::Transaction transaction(connection);

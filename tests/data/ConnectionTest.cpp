@@ -46,6 +46,42 @@ TEST(Connection, SettingsNameTheFileInTheWorkingDirectory) {
     EXPECT_EQ(testing_support::queryText("nutridex.mde", "PRAGMA journal_mode"), "delete");
 }
 
+std::string firstName(data::Connection& connection) {
+    data::Statement statement = connection.prepare("SELECT min(FD_NM_E) FROM Food_nam");
+    statement.step();
+    return statement.column(0).toText();
+}
+
+TEST(Connection, SharedOneFollowsTheFileItsSettingNames) {
+    testing_support::ScopedWorkDir dir;
+    testing_support::createSmallDatabase();
+    const auto first = data::sharedConnection(data::settings::ListConnection);
+    EXPECT_EQ(data::sharedConnection(data::settings::PlannerConnection), first);
+    const std::string before = firstName(*first);
+
+    // An import replaces the file: the windows opened after it read the new one.
+    std::filesystem::copy_file("nutridex.mde", "replacement.mde");
+    testing_support::executeSql("replacement.mde", "UPDATE Food_nam SET FD_NM_E = 'AAA, replaced'");
+    std::filesystem::rename("replacement.mde", "nutridex.mde");
+    const auto afterImport = data::sharedConnection(data::settings::ListConnection);
+    EXPECT_NE(afterImport, first);
+    EXPECT_EQ(firstName(*afterImport), "AAA, replaced");
+    EXPECT_EQ(firstName(*first), before); // a window open on the old file keeps it
+
+    // Another working folder is another file.
+    {
+        testing_support::ScopedWorkDir other;
+        testing_support::createSmallDatabase();
+        EXPECT_NE(data::sharedConnection(data::settings::ListConnection), afterImport);
+    }
+    EXPECT_NE(data::sharedConnection(data::settings::ListConnection), afterImport);
+
+    const auto kept = data::sharedConnection(data::settings::ListConnection);
+    data::closeSharedConnection();
+    EXPECT_NE(data::sharedConnection(data::settings::ListConnection), kept);
+    data::closeSharedConnection();
+}
+
 TEST(Connection, BadQueryDescribesItself) {
     testing_support::ScopedWorkDir dir;
     testing_support::createSmallDatabase();
