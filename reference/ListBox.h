@@ -14,9 +14,8 @@ class DataList;
 namespace ListBox {
 
 // Replaces the rows of SelectN with the codes of the list's selected rows, in list order,
-// on a connection of its own, committed before it returns so the results query on the
-// other connection sees them. A failure is reported here (a beep and the description)
-// and leaves SelectN as it was.
+// committed before it returns; rows that are that selection already are left as they are.
+// A failure is reported here (a beep and the description) and leaves SelectN as it was.
 void SaveNutrientSelection(ui::DataList& nutrientList);
 
 // Appends one row with the code to the open SelectN record set.

@@ -12,14 +12,39 @@ Window::Window(QWidget* opener)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+Window::~Window() {
+    letOpenerPaint();
+}
+
 void Window::disableOpener() {
-    if (m_opener)
-        m_opener->setEnabled(false);
+    if (!m_opener)
+        return;
+    // The window the user asked for is painted first, and the opener shows itself disabled
+    // once that one is on the screen: a large opener painted again would keep it waiting.
+    if (m_opener->updatesEnabled()) {
+        m_opener->setUpdatesEnabled(false);
+        m_holdsOpenerPaint = true;
+    }
+    m_opener->setEnabled(false);
 }
 
 void Window::enableOpener() {
+    letOpenerPaint();
     if (m_opener)
         m_opener->setEnabled(true);
+}
+
+void Window::letOpenerPaint() {
+    if (m_holdsOpenerPaint && m_opener)
+        m_opener->setUpdatesEnabled(true);
+    m_holdsOpenerPaint = false;
+}
+
+bool Window::event(QEvent* event) {
+    // Queued, so the opener is painted after the whole of this painting is on the screen.
+    if (event->type() == QEvent::Paint && m_holdsOpenerPaint)
+        QMetaObject::invokeMethod(this, &Window::letOpenerPaint, Qt::QueuedConnection);
+    return QWidget::event(event);
 }
 
 void Window::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@ class Window : public QWidget {
     Q_OBJECT
 public:
     explicit Window(QWidget* opener);
+    ~Window() override;
 
     QWidget* opener() const { return m_opener; }
 
@@ -34,8 +35,8 @@ public:
             base->m_unloaded = true; // nothing to undo: the load did not complete
             // A load that disabled its opener before it failed would leave the opener
             // disabled, and so unable to close, with no window left to enable it.
-            if (openerWasEnabled && base->m_opener)
-                base->m_opener->setEnabled(true);
+            if (openerWasEnabled)
+                base->enableOpener();
             delete window;
             throw;
         }
@@ -50,10 +51,14 @@ protected:
     void disableOpener();
     void enableOpener();
 
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void letOpenerPaint();
+
     QPointer<QWidget> m_opener;
+    bool m_holdsOpenerPaint = false;
     bool m_unloaded = false;
 };
 

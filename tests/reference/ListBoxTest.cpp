@@ -9,7 +9,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
+
+std::string bytesOf(const char* file) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+std::string stagedCodes() {
+    return testing_support::queryText("nutridex.mde", "SELECT group_concat(NT_C, ',') FROM "
+                                                      "(SELECT NT_C FROM SelectN ORDER BY rowid)");
+}
 
 TEST(ListBox, SelectNHoldsExactlyTheSelectedCodesInListOrder) {
     struct Case {
@@ -38,11 +52,38 @@ TEST(ListBox, SelectNHoldsExactlyTheSelectedCodesInListOrder) {
             list.item(row)->setSelected(true);
 
         ListBox::SaveNutrientSelection(list);
-        EXPECT_EQ(testing_support::queryText("nutridex.mde", "SELECT group_concat(NT_C, ',') FROM "
-                                                             "(SELECT NT_C FROM SelectN ORDER BY rowid)"),
-                  c.after);
+        EXPECT_EQ(stagedCodes(), c.after);
         EXPECT_TRUE(dialogs.boxes().empty());
     }
+}
+
+// Looking at one food after another with the same nutrients picked writes nothing.
+TEST(ListBox, TheSameSelectionAgainLeavesTheFileAsItIs) {
+    testing_support::ScopedWorkDir dir;
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::createSmallDatabase();
+    data::DataControl nutrients(data::settings::ListConnection, "select * from Nutrients");
+    nutrients.refresh();
+    ui::DataList list(QStringLiteral("NT_C"), QStringLiteral("NT_NM_E"));
+    list.setListSource(&nutrients);
+    list.refresh();
+    list.item(0)->setSelected(true);
+    list.item(1)->setSelected(true);
+    ListBox::SaveNutrientSelection(list);
+    const std::string staged = bytesOf("nutridex.mde");
+
+    ListBox::SaveNutrientSelection(list);
+    EXPECT_EQ(bytesOf("nutridex.mde"), staged);
+
+    // A selection that begins as the staged one, or is the staged one less its last row, is
+    // another selection.
+    list.item(2)->setSelected(true);
+    ListBox::SaveNutrientSelection(list);
+    EXPECT_EQ(stagedCodes(), "301,208,203");
+    list.item(2)->setSelected(false);
+    ListBox::SaveNutrientSelection(list);
+    EXPECT_EQ(stagedCodes(), "301,208");
+    EXPECT_TRUE(dialogs.boxes().empty());
 }
 
 } // namespace
