@@ -2,11 +2,15 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -43,12 +47,52 @@ TEST(Window, DisablesItsOpenerWhileOpenAndTheOpenerCannotCloseMeanwhile) {
     EXPECT_TRUE(opener.isNull());
 }
 
+// Which top-level windows were painted, in order.
+class PaintLog final : public QObject {
+public:
+    PaintLog() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintLog() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::vector<QWidget*> windows;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            windows.push_back(static_cast<QWidget*>(watched)->window());
+        return false;
+    }
+};
+
+TEST(Window, TheNewWindowIsPaintedBeforeItsOpenerShowsItselfDisabled) {
+    QWidget opener;
+    opener.resize(400, 300);
+    opener.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
+    QCoreApplication::processEvents();
+    PaintLog log;
+    QPointer<ChildWindow> child = ui::Window::open<ChildWindow>(&opener, false);
+    child->resize(200, 100);
+    EXPECT_FALSE(opener.isEnabled());
+    const QDeadlineTimer deadline(5000);
+    while (std::ranges::count(log.windows, &opener) == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    ASSERT_EQ(std::ranges::count(log.windows, &opener), 1) << "the opener was not painted disabled";
+    ASSERT_FALSE(log.windows.empty());
+    EXPECT_EQ(log.windows.front(), child.data());
+    // Until the new window closes the opener paints as any window does, and afterwards too.
+    opener.update();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::ranges::count(log.windows, &opener), 2);
+    child->close();
+    EXPECT_TRUE(opener.isEnabled());
+    EXPECT_TRUE(opener.updatesEnabled());
+}
+
 TEST(Window, FailedLoadDeletesTheWindowAndPassesTheErrorOn) {
     QWidget opener;
     EXPECT_THROW(ui::Window::open<ChildWindow>(&opener, true), std::runtime_error);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), 1);
     // The load had disabled the opener before it failed: nothing else would enable it.
     EXPECT_TRUE(opener.isEnabled());
+    EXPECT_TRUE(opener.updatesEnabled());
 }
 
 TEST(Window, ScriptedBoxWithoutTitleShowsTheProgramTitle) {
