@@ -6,19 +6,19 @@
 
 #include <algorithm>
 
-void growToFit(QLabel* label, int maxWidthTwips, int maxHeightTwips) {
+int growToFit(QLabel* label, int maxWidthTwips, int maxHeightTwips) {
     const int width = label->wordWrap() ? label->width()
                                         : std::clamp(label->sizeHint().width(), label->width(),
                                                      std::max(label->width(), ui::twips(maxWidthTwips)));
     const int needed = label->wordWrap() ? label->heightForWidth(width) : label->sizeHint().height();
     label->resize(width,
                   std::clamp(needed, label->height(), std::max(label->height(), ui::twips(maxHeightTwips))));
+    return needed;
 }
 
-void levelWithButton(QLabel* label, const QWidget* button, int bottomTwips) {
+void levelWithButton(QLabel* label, int textHeight, const QWidget* button, int bottomTwips) {
     const int captionTop = button->y() + (button->height() - label->fontMetrics().height()) / 2;
     const int offset = captionTop - label->y();
-    const int textHeight = label->heightForWidth(label->width());
     const int height = offset + textHeight;
     if (offset <= 0 || label->y() + height > ui::twips(bottomTwips))
         return;

@@ -59,14 +59,14 @@ Startup::Startup(QWidget* opener)
                                  "and items selected. A multi-select list box determines which results "
                                  "are shown."));
     ui::place(Labels[0], 1800, 960, 5295, 375);
-    growToFit(Labels[0], 5295, 1560 - 960); // down to the planner's row
+    const int referenceTextHeight = growToFit(Labels[0], 5295, 1560 - 960); // down to the planner's row
     Labels[1] = makeLabel(this, QStringLiteral("Labels_1"),
                           QStringLiteral("Quickly calculates the nutrient values of listed items. Useful for "
                                          "calculating nutrient values prior to consumption or cooking."));
     ui::place(Labels[1], 1800, 1560, 5415, 495);
-    growToFit(Labels[1], 5415, 2160 - 1560 - 60);
-    levelWithButton(Labels[0], cmdButton[0], 1560 - 60);
-    levelWithButton(Labels[1], cmdButton[1], 2160 - 60);
+    const int plannerTextHeight = growToFit(Labels[1], 5415, 2160 - 1560 - 60);
+    levelWithButton(Labels[0], referenceTextHeight, cmdButton[0], 1560 - 60);
+    levelWithButton(Labels[1], plannerTextHeight, cmdButton[1], 2160 - 60);
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

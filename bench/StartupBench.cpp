@@ -1,6 +1,8 @@
 // The program's start, from starting its process to the end of its first painting of the
-// main window, against a bare one-window Qt program started the same way. A plugin that
-// Qt loads into both (startup/PaintProbe.cpp) reports the end of that painting.
+// main window, against bare one-window Qt programs started the same way: one that shows the
+// main window's labels, buttons and text box (the floor), and one whose window is empty and
+// so draws no text. A plugin that Qt loads into all three (startup/PaintProbe.cpp) reports
+// the end of that painting.
 #include "BenchSupport.h"
 
 #include <spawn.h>
@@ -80,10 +82,23 @@ void registerStartupBenchmarks() {
         [](benchmark::State& state) { startUntilPainted(state, NUTRIDEX_PROGRAM); }, Timing::Manual)
         ->Iterations(5);
     add(
-        "floor/program start, one bare window", 0,
+        "floor/program start, the main window's controls in a bare window", 0,
+        [](benchmark::State& state) { startUntilPainted(state, NUTRIDEX_BARE_MAIN_WINDOW); }, Timing::Manual)
+        ->Iterations(5);
+    add(
+        "floor/program start, one empty window", 0,
         [](benchmark::State& state) { startUntilPainted(state, NUTRIDEX_BARE_WINDOW); }, Timing::Manual)
         ->Iterations(5);
-    floorOf("program start to main window painted", "floor/program start, one bare window", 1.3);
+    floorOf("program start to main window painted",
+            "floor/program start, the main window's controls in a bare window", 1.3);
+    // Text costs any program the font configuration and its font engines, which the empty
+    // window never loads: how far the start is above a window with no text at all.
+    derive({"program start over one empty window (no text drawn)",
+            [](const auto& median) {
+                return median("program start to main window painted") /
+                       median("floor/program start, one empty window");
+            },
+            0, "x"});
 }
 
 } // namespace bench

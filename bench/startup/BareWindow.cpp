@@ -1,5 +1,5 @@
-// The floor of the program's start: a bare Qt Widgets program that shows one empty window
-// of the main window's size.
+// The start of a window that draws no text: a bare Qt Widgets program that shows one empty
+// window of the main window's size.
 #include <QApplication>
 #include <QWidget>
 
