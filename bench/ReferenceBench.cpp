@@ -16,6 +16,7 @@
 #include "ui/DataList.h"
 
 #include <QApplication>
+#include <QListWidgetItem>
 #include <QPushButton>
 
 namespace bench {
@@ -80,16 +81,27 @@ void portionPick(benchmark::State& state) {
         pick(reference.window, "fpComboADO3", Tablespoon);
 }
 
-void results(benchmark::State& state, const QString& food, const QString& portion, bool everyNutrient) {
+enum class Nutrients { All, EverySelected, SelectionChanged };
+
+void results(benchmark::State& state, const QString& food, const QString& portion, Nutrients nutrients) {
     BenchDialogs dialogs;
     ReferenceWindow reference;
     reference.pickFood(food, portion);
-    if (everyNutrient)
+    if (nutrients != Nutrients::All)
         reference.nutrients()->selectAll();
     auto* resultsButton = reference.window->findChild<QPushButton*>(QStringLiteral("cmdButton_1"));
     deliverPostedEvents();
     int rows = 0;
     for (auto _ : state) {
+        if (nutrients == Nutrients::SelectionChanged) {
+            // Every nutrient and every nutrient but the first by turns, so each click stages
+            // a selection other than the one staged before.
+            state.PauseTiming();
+            QListWidgetItem* first = reference.nutrients()->item(0);
+            first->setSelected(!first->isSelected());
+            deliverPostedEvents();
+            state.ResumeTiming();
+        }
         runUntilPainted([&] { resultsButton->click(); }, rowsOf<Results>());
         state.PauseTiming();
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -125,24 +137,34 @@ void registerReferenceBenchmarks() {
         const char* name;
         const QString& food;
         QString portion;
-        bool everyNutrient;
+        Nutrients nutrients;
         // The codes the reference window's hidden boxes then hold.
         const char* foodCode;
         const char* factor;
     };
     const Case cases[] = {
-        {"results portion, all nutrients", Butter, Tablespoon, false, "1001", "0.142"},
-        {"results 100g, all nutrients", DriedEggWhite, {}, false, "1173", ""},
-        {"results portion, every nutrient selected", Butter, Tablespoon, true, "1001", "0.142"},
-        {"results 100g, every nutrient selected", DriedEggWhite, {}, true, "1173", ""},
+        {"results portion, all nutrients", Butter, Tablespoon, Nutrients::All, "1001", "0.142"},
+        {"results 100g, all nutrients", DriedEggWhite, {}, Nutrients::All, "1173", ""},
+        {"results portion, every nutrient selected", Butter, Tablespoon, Nutrients::EverySelected, "1001",
+         "0.142"},
+        {"results 100g, every nutrient selected", DriedEggWhite, {}, Nutrients::EverySelected, "1173", ""},
+        {"results portion, nutrient selection changed", Butter, Tablespoon, Nutrients::SelectionChanged,
+         "1001", "0.142"},
+        {"results 100g, nutrient selection changed",
+         DriedEggWhite,
+         {},
+         Nutrients::SelectionChanged,
+         "1173",
+         ""},
     };
     for (const Case& c : cases) {
         const std::string floor = std::string("floor/") + c.name;
-        add(c.name, 0, [c](benchmark::State& state) { results(state, c.food, c.portion, c.everyNutrient); });
+        add(c.name, 0, [c](benchmark::State& state) { results(state, c.food, c.portion, c.nutrients); });
         add(floor, 0, [c](benchmark::State& state) {
-            // The staged selection is every nutrient, as the program's benchmark leaves it.
+            // The staged selection is every nutrient, as the program's benchmark leaves it
+            // (or one nutrient fewer, every other time, when the selection changes).
             const data::Query query =
-                data::queries::referenceResults("1", c.foodCode, c.factor, c.everyNutrient);
+                data::queries::referenceResults("1", c.foodCode, c.factor, c.nutrients != Nutrients::All);
             const std::string sql = withBuiltInLike(query.sql);
             floorWindow(
                 state, [&] { return bareQuery(sql, query.parameters); }, 7920, 5490);

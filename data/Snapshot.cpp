@@ -95,6 +95,8 @@ std::int64_t Snapshot::rowid(int row) const {
 // Reads rowids in growing batches, in order, until the row has its rowid.
 void Snapshot::readRowidsThrough(int row) const {
     const auto wanted = static_cast<std::size_t>(row);
+    if (wanted >= m_openedRows)
+        return; // a row stored through the set has its rowid from the start
     while (wanted >= m_rowidsRead && m_rowidsRead < m_openedRows) {
         const std::size_t batch = std::max<std::size_t>(64, m_rowidsRead);
         Statement& next = prepared(*m_connection, m_readRowids,
@@ -182,9 +184,9 @@ void Snapshot::markDeleted(int row) {
 }
 
 int Snapshot::appendStored(std::int64_t rowid) {
-    std::vector<Value> stored = storedRow(rowid);
-    stored.resize(m_fieldNames.size());
-    m_rows.push_back({rowid, false, keep(std::move(stored))});
+    // Its values are read when first asked for, as the other rows' are: many rows stored
+    // one after another need not be read back one by one.
+    m_rows.push_back({rowid, false, nullptr});
     ++m_liveCount;
     return size() - 1;
 }
