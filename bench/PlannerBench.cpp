@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace bench {
 
 namespace {
@@ -146,7 +148,12 @@ struct Editor {
     PlannerDetails* window = ui::Window::open<PlannerDetails>(overview.window);
     QLineEdit* amount = window->findChild<QLineEdit*>(QStringLiteral("txtFields_3"));
 
-    Editor() { deliverPostedEvents(); }
+    Editor() {
+        deliverPostedEvents();
+        // The suite's own earlier writes (its planners of 32,767 rows) go to the disk first,
+        // so the commits timed here do not wait behind them.
+        sync();
+    }
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
     ~Editor() { closeWindow(window); }
@@ -262,6 +269,17 @@ void registerPlannerBenchmarks() {
             1, "x"});
     add("planner row added (Update) at 32767 rows", 3, rowAdded);
     add("planner row edited (Update) at 32767 rows", 3, rowEdited);
+    // What the engine alone needs to store one changed amount, with the layout's triggers and
+    // the commit (the disk's share of the edited row): a figure beside the budget.
+    add("floor/planner row edited (Update) at 32767 rows", 0, [](benchmark::State& state) {
+        fillPlanner(32767);
+        sync();
+        for (auto _ : state)
+            bareQuery(
+                "UPDATE Planner SET Amount = 1 + Amount % 5 WHERE rowid = (SELECT min(rowid) FROM Planner)");
+    });
+    floorOf("planner row edited (Update) at 32767 rows", "floor/planner row edited (Update) at 32767 rows",
+            0);
     add("planner row deleted at 32767 rows", 3, rowDeleted);
 
     add("import --force, empty planner", 10000, [](benchmark::State& state) {
