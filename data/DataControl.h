@@ -35,11 +35,6 @@ public:
     }
     void setRecordSource(Query query) { setRecordSource(std::move(query.sql), std::move(query.parameters)); }
 
-    // Runs the record source on this connection from now on instead of one of its own: the
-    // list sources of one window can share their window's connection.
-    void setConnection(std::shared_ptr<Connection> connection) { m_connection = std::move(connection); }
-    // The connection the record source runs on; null before the first refresh.
-    const std::shared_ptr<Connection>& connection() const { return m_connection; }
     // Runs the record source into a fresh record set. On failure the previous set stays.
     void refresh();
     // Takes the record source and the record set of another control, which both then

@@ -192,7 +192,8 @@ int Snapshot::appendStored(std::int64_t rowid) {
 }
 
 void Snapshot::rereadStored(int row) {
-    values(row);
+    if (!m_rows[static_cast<std::size_t>(row)].values)
+        return; // not read yet: it is read as stored when first asked for
     std::vector<Value> stored = storedRow(rowid(row));
     // A row deleted meanwhile by another connection reads nothing: keep what was shown.
     // In place, so that a field's reference stays valid.

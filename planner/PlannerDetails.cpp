@@ -30,8 +30,6 @@ constexpr std::size_t AmountBox = 3;
 
 void PlannerDetails::Form_Load() {
     m_connection = data::sharedConnection(data::settings::PlannerConnection);
-    for (data::DataControl* source : {&Adodc1, &Adodc2, &Adodc3})
-        source->setConnection(m_connection);
     const data::TableColumns items = data::queries::plannerItems();
     adoPrimaryRS.emplace(data::RecordSet::onTable(*m_connection, items.table, items.columns));
     adoPrimaryRS->setMoveListener([this] {

@@ -104,7 +104,7 @@ private:
     data::DataControl Adodc1;
     data::DataControl Adodc2;
     data::DataControl Adodc3;
-    std::shared_ptr<data::Connection> m_connection; // the list sources' too
+    std::shared_ptr<data::Connection> m_connection; // the program's one, which the list sources share
     std::optional<data::RecordSet> adoPrimaryRS;    // declared after its connection, so closed first
 
     bool IsAdding = false;
