@@ -23,8 +23,8 @@ bool isCanadaNutrientFile(const QString& name) {
 
 std::optional<DataSource> DataSource::read(const std::string& databaseFile) {
     try {
-        data::Connection connection(databaseFile);
-        data::Statement first = data::prepare(connection, data::queries::dataSource());
+        const auto connection = data::sharedConnection(databaseFile);
+        data::Statement first = data::prepare(*connection, data::queries::dataSource());
         if (!first.step())
             return std::nullopt;
         const auto text = [&first](int column) {
@@ -43,8 +43,8 @@ std::optional<DataSource> DataSource::read(const std::string& databaseFile) {
 
 bool everyFoodHasGramPortions(const std::string& databaseFile) {
     try {
-        data::Connection connection(databaseFile);
-        data::Statement check = data::prepare(connection, data::queries::gramPortionsComplete());
+        const auto connection = data::sharedConnection(databaseFile);
+        data::Statement check = data::prepare(*connection, data::queries::gramPortionsComplete());
         return check.step() && check.column(0).toInteger() == 1;
     } catch (const data::Error&) {
         return false;
