@@ -1,6 +1,6 @@
-// The reference window on the full database, with butter, salted (1 tbsp) or a food
-// without portions: each pick, and the results from the click to the rows painted
-// against their floors.
+// The reference window on the full database, with butter, salted (1 tbsp) or dried egg
+// white (100 g): each pick, and the results from the click to the rows painted against
+// their floors.
 #include "BenchDialogs.h"
 #include "BenchSupport.h"
 #include "WindowDriver.h"
@@ -26,8 +26,10 @@ namespace {
 const QString Dairy = QStringLiteral("Dairy and Egg Products");
 const QString Butter = QStringLiteral("Butter, salted");
 const QString Tablespoon = QStringLiteral("1 tbsp");
-// A food without portions: values per 100 g.
+// Every food of the default data has the importer's gram portions, so values per 100 g
+// are asked for with the "100 g" portion.
 const QString DriedEggWhite = QStringLiteral("Egg, white, dried");
+const QString HundredGrams = QStringLiteral("100 g");
 
 struct ReferenceWindow {
     QWidget opener;
@@ -138,24 +140,22 @@ void registerReferenceBenchmarks() {
         const QString& food;
         QString portion;
         Nutrients nutrients;
-        // The codes the reference window's hidden boxes then hold.
+        // The codes the reference window's hidden boxes then hold; the factor as the engine
+        // writes the stored number as text, which is what its built-in LIKE compares.
         const char* foodCode;
         const char* factor;
     };
     const Case cases[] = {
         {"results portion, all nutrients", Butter, Tablespoon, Nutrients::All, "1001", "0.142"},
-        {"results 100g, all nutrients", DriedEggWhite, {}, Nutrients::All, "1173", ""},
+        {"results 100 g portion, all nutrients", DriedEggWhite, HundredGrams, Nutrients::All, "1173", "1.0"},
         {"results portion, every nutrient selected", Butter, Tablespoon, Nutrients::EverySelected, "1001",
          "0.142"},
-        {"results 100g, every nutrient selected", DriedEggWhite, {}, Nutrients::EverySelected, "1173", ""},
+        {"results 100 g portion, every nutrient selected", DriedEggWhite, HundredGrams,
+         Nutrients::EverySelected, "1173", "1.0"},
         {"results portion, nutrient selection changed", Butter, Tablespoon, Nutrients::SelectionChanged,
          "1001", "0.142"},
-        {"results 100g, nutrient selection changed",
-         DriedEggWhite,
-         {},
-         Nutrients::SelectionChanged,
-         "1173",
-         ""},
+        {"results 100 g portion, nutrient selection changed", DriedEggWhite, HundredGrams,
+         Nutrients::SelectionChanged, "1173", "1.0"},
     };
     for (const Case& c : cases) {
         const std::string floor = std::string("floor/") + c.name;

@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {} // namespace
-
 void PlannerDetails::SetBrowseButtons(bool browse) {
     cmdAdd->setVisible(browse);
     cmdEdit->setVisible(browse);

@@ -6,6 +6,7 @@
 #include "data/DataControl.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QSet>
@@ -142,8 +143,20 @@ int DataGrid::textMargin() const {
 
 // The style lays a cell's text out in fractional pixels and elides it when that width is
 // more than the room; the rounded width of QFontMetrics can be less by a fraction.
+// Shaping a text costs more than all the rest of a column's measuring, and the same
+// names (nutrients, units, food groups) come back in every grid: their widths are kept
+// for the program's run, per font, up to a bound.
 int DataGrid::textWidth(const QString& text) const {
-    return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
+    static QHash<QString, QHash<QString, int>> widthsByFont;
+    constexpr qsizetype MostWidthsKept = 8192;
+    QHash<QString, int>& widths = widthsByFont[font().key()];
+    if (const auto known = widths.constFind(text); known != widths.cend())
+        return *known;
+    if (widths.size() >= MostWidthsKept)
+        widths.clear();
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
+    widths.insert(text, width);
+    return width;
 }
 
 int DataGrid::neededWidth(int column, int limit) const {
