@@ -6,6 +6,7 @@
 #include "ui/DataList.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLocale>
@@ -201,6 +202,32 @@ TEST_F(DataControlsTest, GridNameColumnsShowTheirNamesWholeWhenThereIsRoom) {
     EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2), grid.viewport()->width());
     EXPECT_EQ(grid.model()->data(grid.model()->index(0, 0), Qt::ToolTipRole).toString(),
               QStringLiteral("Bananas, raw"));
+}
+
+TEST_F(DataControlsTest, GridsInDifferentFontsEachShowTheSameTextsWhole) {
+    // The second grid measures texts the first one has measured already, in a larger font.
+    data::DataControl source(data::settings::ListConnection,
+                             "SELECT 'Protein' AS Nutrient, 234289.0625 AS Value, 'kcal' AS UNIT");
+    source.refresh();
+    for (const int pointSize : {9, 27}) {
+        SCOPED_TRACE(pointSize);
+        ui::DataGrid grid;
+        QFont font = grid.font();
+        font.setPointSize(pointSize);
+        grid.setFont(font);
+        grid.setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5400},
+                         {QStringLiteral("Value"), QStringLiteral("Value"), 0},
+                         {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 0}});
+        grid.setDataSource(&source);
+        grid.resize(600, 200);
+        grid.show();
+        settle();
+        const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+        for (const int column : {1, 2})
+            EXPECT_GE(grid.columnWidth(column),
+                      QFontMetricsF(font).horizontalAdvance(grid.cellText(0, column)) + margins)
+                << column;
+    }
 }
 
 TEST_F(DataControlsTest, ClosedComboElidesALongNameAndGivesItWholeAsItsTooltip) {
