@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QSet>
 #include <QStyle>
 #include <QToolTip>
 
@@ -19,6 +18,43 @@
 #include <numeric>
 
 namespace ui {
+
+namespace {
+
+// The widths of texts in one font, as a cell needs them. The style lays a cell's text out
+// in fractional pixels and elides it when that width is more than the room; the rounded
+// width of QFontMetrics can be less by a fraction. Shaping a text costs more than all the
+// rest of a column's measuring, and the same names (nutrients, units, food groups) come
+// back in every grid: their widths are kept for the program's run, per font, up to a bound.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font)
+        : m_font(font)
+        , m_widths(kept(font)) {}
+
+    int of(const QString& text) {
+        if (const auto known = m_widths.constFind(text); known != m_widths.cend())
+            return *known;
+        if (m_widths.size() >= MostKept)
+            m_widths.clear();
+        const int width = static_cast<int>(std::ceil(QFontMetricsF(m_font).horizontalAdvance(text)));
+        m_widths.insert(text, width);
+        return width;
+    }
+
+private:
+    static constexpr qsizetype MostKept = 8192;
+
+    static QHash<QString, int>& kept(const QFont& font) {
+        static QHash<QString, QHash<QString, int>> byFont;
+        return byFont[font.key()];
+    }
+
+    QFont m_font;
+    QHash<QString, int>& m_widths;
+};
+
+} // namespace
 
 RecordSetModel::RecordSetModel(QObject* parent)
     : QAbstractTableModel(parent) {}
@@ -141,36 +177,17 @@ int DataGrid::textMargin() const {
     return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
-// The style lays a cell's text out in fractional pixels and elides it when that width is
-// more than the room; the rounded width of QFontMetrics can be less by a fraction.
-// Shaping a text costs more than all the rest of a column's measuring, and the same
-// names (nutrients, units, food groups) come back in every grid: their widths are kept
-// for the program's run, per font, up to a bound.
 int DataGrid::textWidth(const QString& text) const {
-    static QHash<QString, QHash<QString, int>> widthsByFont;
-    constexpr qsizetype MostWidthsKept = 8192;
-    QHash<QString, int>& widths = widthsByFont[font().key()];
-    if (const auto known = widths.constFind(text); known != widths.cend())
-        return *known;
-    if (widths.size() >= MostWidthsKept)
-        widths.clear();
-    const int width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
-    widths.insert(text, width);
-    return width;
+    return TextWidths(font()).of(text);
 }
 
 int DataGrid::neededWidth(int column, int limit) const {
     const int padding = 2 * textMargin() + (showGrid() ? 1 : 0);
     int needed = horizontalHeader()->sectionSizeHint(column);
-    // Names repeat (a food group on every row of its foods): measure each text once.
-    QSet<QString> measured;
-    for (int row = 0; row < m_model.rowCount() && needed < limit; ++row) {
-        const QString text = cellText(row, column);
-        if (measured.contains(text))
-            continue;
-        measured.insert(text);
-        needed = std::max(needed, textWidth(text) + padding);
-    }
+    // Names repeat (a food group on every row of its foods): each is measured once.
+    TextWidths widths(font());
+    for (int row = 0; row < m_model.rowCount() && needed < limit; ++row)
+        needed = std::max(needed, widths.of(cellText(row, column)) + padding);
     return std::min(needed, limit);
 }
 
