@@ -32,11 +32,23 @@ nutridex_ensure_test_locale() {
     "${sudo[@]}" localedef -i de_DE -c -f UTF-8 "$nutridex_test_locale"
 }
 
-nutridex_build() {
+nutridex_configure() {
     local build_dir=$1
     shift
     cmake -S "$nutridex_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$build_dir"
+}
+
+# Configures and builds everything: the program, the importer, the tests, the package files.
+nutridex_build() {
+    nutridex_configure "$@"
+    cmake --build "$1"
+}
+
+# Builds only what scripts/run starts: the program and the importer that makes its database.
+# The same folder serves scripts/test, which builds the rest when it runs.
+nutridex_build_program() {
+    nutridex_configure "$@"
+    cmake --build "$1" --target nutridex nutridex-import
 }
 
 nutridex_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
