@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Startup.h"
+#include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/Pointer.h"
@@ -32,10 +33,9 @@ protected:
                 delete window;
     }
 
+    // A missing control fails the test (testing_support::control).
     template <class W = QWidget> static W* control(QWidget* window, const char* name) {
-        W* found = window ? window->findChild<W*>(QLatin1String(name)) : nullptr;
-        EXPECT_NE(found, nullptr) << "no control " << name;
-        return found;
+        return testing_support::control<W>(window, name);
     }
     // The shown top-level windows of a kind, by object name.
     static QList<QWidget*> shownWindows(const QString& name) {
@@ -46,8 +46,7 @@ protected:
         return found;
     }
     static void click(QWidget* window, const char* button) {
-        if (auto* found = control<QPushButton>(window, button))
-            QTest::mouseClick(found, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
     }
     // Closes a window as its close box does; false when it refused.
     static bool closeWindow(QWidget* window) {

@@ -5,6 +5,7 @@
 #include "planner/PlannerResults.h"
 #include "planner/TotalsExport.h"
 
+#include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/DataCombo.h"
@@ -66,9 +67,9 @@ protected:
             m_window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    ui::DataGrid* grid() const { return m_window->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1")); }
-    ui::DataCombo* person() const { return m_window->findChild<ui::DataCombo*>(QStringLiteral("cboPerson")); }
-    QString note() const { return m_window->findChild<QLabel*>(QStringLiteral("lblNote"))->text(); }
+    ui::DataGrid* grid() const { return testing_support::control<ui::DataGrid>(m_window, "DataGrid1"); }
+    ui::DataCombo* person() const { return testing_support::control<ui::DataCombo>(m_window, "cboPerson"); }
+    QString note() const { return testing_support::control<QLabel>(m_window, "lblNote")->text(); }
 
     QStringList rows() const {
         QStringList lines;
@@ -92,7 +93,7 @@ protected:
     void exportTo(const QString& path, const QString& title) {
         m_dialogs.typeNext(path);
         m_dialogs.typeNext(title);
-        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdExport")), Qt::LeftButton);
+        QTest::mouseClick(testing_support::control<QPushButton>(m_window, "cmdExport"), Qt::LeftButton);
     }
 
     testing_support::ScopedWorkDir m_dir;
@@ -104,8 +105,8 @@ protected:
 TEST_F(DailyIntakeTest, ShowsTheTotalsAgainstTheFirstPersonsIntakesWhileTheOpenerIsDisabled) {
     open();
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Daily Intake"));
-    EXPECT_EQ(m_window->findChild<QLabel*>(QStringLiteral("Title"))->text(), QStringLiteral("Daily Intake"));
-    EXPECT_EQ(m_window->findChild<QLabel*>(QStringLiteral("lblPerson"))->buddy(), person());
+    EXPECT_EQ(testing_support::control<QLabel>(m_window, "Title")->text(), QStringLiteral("Daily Intake"));
+    EXPECT_EQ(testing_support::control<QLabel>(m_window, "lblPerson")->buddy(), person());
     EXPECT_FALSE(m_opener.isEnabled());
 
     QStringList headers;
@@ -282,7 +283,7 @@ TEST_F(DailyIntakeTest, ExportWritesTheRowsUnderItsOwnTitleLine) {
 TEST_F(DailyIntakeTest, ExportRefusalsAndFailuresAreReportedAsInTheTotalsWindow) {
     open();
     m_dialogs.typeNext(QString());
-    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdExport")), Qt::LeftButton);
+    QTest::mouseClick(testing_support::control<QPushButton>(m_window, "cmdExport"), Qt::LeftButton);
     ASSERT_EQ(m_dialogs.boxes().size(), 2u);
     EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Invalid name or export cancelled by user."));
     EXPECT_EQ(m_dialogs.last().icon, ui::Icon::Information);
@@ -308,7 +309,7 @@ protected:
         DailyIntakeTest::TearDown();
     }
     QPushButton* button(const char* name) const {
-        return m_totals->findChild<QPushButton*>(QString::fromLatin1(name));
+        return testing_support::control<QPushButton>(m_totals, name);
     }
     static DailyIntake* intakeWindow() {
         for (QWidget* window : QApplication::topLevelWidgets())

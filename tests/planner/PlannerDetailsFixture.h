@@ -2,6 +2,7 @@
 
 #include "planner/PlannerDetails.h"
 #include "planner/PlannerDialog.h"
+#include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/DataCombo.h"
@@ -36,14 +37,7 @@ inline const char* const ThreeRows = "INSERT INTO Planner (Amount, CONV_C, FD_C,
                                      "(2, 0.142, 1001, 1), (1, 1.82, 9001, 9), (3, 0.135, 4001, 4);";
 
 // A control of a window by its name; a missing control fails the test at once.
-template <class T> T* control(QWidget* window, const QString& name) {
-    T* found = window ? window->findChild<T*>(name) : nullptr;
-    if (!found) {
-        ADD_FAILURE() << "no control " << name.toStdString();
-        throw std::runtime_error("missing control");
-    }
-    return found;
-}
+using testing_support::control;
 
 // Each test gets its own database in a temporary folder, dialogs that record every box,
 // a stand-in for the main window, and the planner overview opened from it.

@@ -2,6 +2,7 @@
 #include "planner/TotalsExport.h"
 
 #include "data/Error.h"
+#include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/DataGrid.h"
@@ -61,9 +62,9 @@ protected:
     }
 
     void open() { m_window = ui::Window::open<PlannerResults>(&m_opener); }
-    ui::DataGrid* grid() const { return m_window->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1")); }
+    ui::DataGrid* grid() const { return testing_support::control<ui::DataGrid>(m_window, "DataGrid1"); }
     void clickExport() {
-        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdExport")), Qt::LeftButton);
+        QTest::mouseClick(testing_support::control<QPushButton>(m_window, "cmdExport"), Qt::LeftButton);
     }
     // Answers both prompts and clicks "Export".
     void exportTo(const QString& path, const QString& title) {
@@ -103,10 +104,9 @@ protected:
 TEST_F(PlannerResultsTest, ShowsOneTotalPerNutrientAndUnitWhileTheOpenerIsDisabled) {
     open();
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Meal Planner Results"));
-    EXPECT_EQ(m_window->findChild<QLabel*>(QStringLiteral("Title"))->text(),
+    EXPECT_EQ(testing_support::control<QLabel>(m_window, "Title")->text(),
               QStringLiteral("Meal Planner Results"));
-    EXPECT_EQ(m_window->findChild<QPushButton*>(QStringLiteral("cmdExport"))->text(),
-              QStringLiteral("Export"));
+    EXPECT_EQ(testing_support::control<QPushButton>(m_window, "cmdExport")->text(), QStringLiteral("Export"));
     EXPECT_FALSE(m_opener.isEnabled());
 
     const ui::DataGrid* totals = grid();

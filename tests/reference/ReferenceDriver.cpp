@@ -104,7 +104,7 @@ QStringList ReferenceTest::gridRows() const {
     const Results* window = results();
     if (!window)
         return rows;
-    const auto* grid = window->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1"));
+    const auto* grid = testing_support::control<ui::DataGrid>(window, "DataGrid1");
     for (int row = 0; row < grid->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < grid->model()->columnCount(); ++column)
@@ -116,7 +116,7 @@ QStringList ReferenceTest::gridRows() const {
 
 QString ReferenceTest::resultsTitle() const {
     const Results* window = results();
-    return window ? window->findChild<QLabel*>(QStringLiteral("Title"))->text() : QString();
+    return window ? testing_support::control<QLabel>(window, "Title")->text() : QString();
 }
 
 std::string ReferenceTest::stagedCodes() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reference/Reference.h"
+#include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -37,10 +38,9 @@ protected:
     virtual void createTestDatabase() { createSmallDatabase(); }
     void openReference();
 
+    // A missing control fails the test (testing_support::control).
     template <class W> W* control(const char* name) const {
-        W* found = reference->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return testing_support::control<W>(reference.data(), name);
     }
     ui::DataCombo* combo(int number) const;
     ui::DataList* nutrientList() const;

@@ -136,7 +136,7 @@ TEST_F(ResultsWindow, ShowsFiveBoundColumnsFillingTheGridWithNutrientsAndValuesW
     ASSERT_NE(window, nullptr);
     QCoreApplication::processEvents(); // the grid lays out its scroll bars
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Reference Results"));
-    const auto* grid = window->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1"));
+    const auto* grid = testing_support::control<ui::DataGrid>(window, "DataGrid1");
     const QStringList headers = {"Item", "Measure", "Nutrient", "Value", "UNIT"};
     ASSERT_EQ(grid->model()->columnCount(), 5);
     int widths = 0;
@@ -149,7 +149,7 @@ TEST_F(ResultsWindow, ShowsFiveBoundColumnsFillingTheGridWithNutrientsAndValuesW
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c : {0, 1, 2, 3, 4})
             EXPECT_TRUE(grid->showsWhole(r, c)) << grid->cellText(r, c).toStdString();
-    const auto* title = window->findChild<QLabel*>(QStringLiteral("Title"));
+    const auto* title = testing_support::control<QLabel>(window, "Title");
     EXPECT_TRUE(title->font().bold());
     EXPECT_EQ(title->font().pointSizeF(), 12.0);
     EXPECT_EQ(title->toolTip(), QString());
@@ -164,7 +164,7 @@ TEST_F(ResultsWindow, ALongFoodNameIsElidedInTheTitleWhichKeepsThePortionAndHasT
     ASSERT_TRUE(pickFood("Dairy and Egg Products", name.toUtf8().constData(), "1 tbsp"));
     click("cmdButton_1");
     ASSERT_NE(results(), nullptr);
-    const auto* title = results()->findChild<QLabel*>(QStringLiteral("Title"));
+    const auto* title = testing_support::control<QLabel>(results(), "Title");
     const QString shown = title->text();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Butter, salted"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
