@@ -61,15 +61,19 @@ void checkLayout(Connection& connection) {
 
 UpgradeOutcome upgradeDatabase(Connection& connection) {
     checkLayout(connection);
+    const int from = std::max(versionOf(connection), 0);
     UpgradeOutcome outcome;
-    for (int version = std::max(versionOf(connection), 0) + 1; version <= SchemaVersion; ++version) {
-        Transaction transaction(connection);
-        const long long rowsBefore = plannerRows(connection);
+    if (from == SchemaVersion)
+        return outcome;
+    // Every upgrade the file lacks in one transaction: when any of them fails, the file stays
+    // at its old version as it was, not at one in between.
+    Transaction transaction(connection);
+    const long long rowsBefore = plannerRows(connection);
+    for (int version = from + 1; version <= SchemaVersion; ++version)
         connection.execute(upgradeSql(version));
-        connection.execute(versionStatement(version));
-        outcome.removedPlannerRows += rowsBefore - plannerRows(connection);
-        transaction.commit();
-    }
+    connection.execute(versionStatement(SchemaVersion));
+    outcome.removedPlannerRows = rowsBefore - plannerRows(connection);
+    transaction.commit();
     return outcome;
 }
 

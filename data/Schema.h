@@ -21,9 +21,9 @@ struct UpgradeOutcome {
     long long removedPlannerRows = 0;
 };
 
-// Brings a database of an earlier layout up to the current one, an upgrade at a time, each
-// in its own transaction; a database of the current layout is left as it is. Checks the
-// layout first (checkLayout).
+// Brings a database of an earlier layout up to the current one: every upgrade it lacks, in
+// turn, in one transaction, so a failure leaves the file at its old version, as it was. A
+// database of the current layout is left as it is. Checks the layout first (checkLayout).
 UpgradeOutcome upgradeDatabase(Connection& connection);
 
 } // namespace data

@@ -26,14 +26,7 @@ CREATE VIEW Planner_total_change (NT_C, Pairs, Known, Amount) AS
 CREATE TRIGGER Planner_total_add INSTEAD OF INSERT ON Planner_total_change BEGIN
     INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
     VALUES (NEW.NT_C, NEW.Pairs, NEW.Known, coalesce(NEW.Amount, 0), 0)
-    ON CONFLICT (NT_C) DO UPDATE SET
-        Pairs = Pairs + excluded.Pairs,
-        Known = Known + excluded.Known,
-        Added = Added + excluded.Added,
-        Correction = Correction + CASE
-            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
-            ELSE (excluded.Added - (Added + excluded.Added)) + Added
-        END;
+-- include planner-total-sum.sql
     DELETE FROM Planner_total WHERE NT_C = NEW.NT_C AND Pairs = 0;
 END;
 

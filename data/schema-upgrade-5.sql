@@ -29,14 +29,7 @@ WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
     INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
         SELECT NT_C, 1, NT_VALUE IS NOT NULL, coalesce(NT_VALUE * (NEW.CONV_C * NEW.Amount), 0), 0
         FROM Nutr_amt WHERE FD_C = NEW.FD_C
-    ON CONFLICT (NT_C) DO UPDATE SET
-        Pairs = Pairs + excluded.Pairs,
-        Known = Known + excluded.Known,
-        Added = Added + excluded.Added,
-        Correction = Correction + CASE
-            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
-            ELSE (excluded.Added - (Added + excluded.Added)) + Added
-        END;
+-- include planner-total-sum.sql
 END;
 DROP TRIGGER Planner_delete;
 CREATE TRIGGER Planner_delete AFTER DELETE ON Planner
@@ -44,14 +37,7 @@ WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
     INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
         SELECT NT_C, -1, -(NT_VALUE IS NOT NULL), coalesce(-(NT_VALUE * (OLD.CONV_C * OLD.Amount)), 0), 0
         FROM Nutr_amt WHERE FD_C = OLD.FD_C
-    ON CONFLICT (NT_C) DO UPDATE SET
-        Pairs = Pairs + excluded.Pairs,
-        Known = Known + excluded.Known,
-        Added = Added + excluded.Added,
-        Correction = Correction + CASE
-            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
-            ELSE (excluded.Added - (Added + excluded.Added)) + Added
-        END;
+-- include planner-total-sum.sql
     DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C = OLD.FD_C);
 END;
 DROP TRIGGER Planner_update;
@@ -66,24 +52,10 @@ CREATE TRIGGER Planner_update AFTER UPDATE OF Amount, CONV_C, FD_C ON Planner BE
     INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
         SELECT NT_C, -1, -(NT_VALUE IS NOT NULL), coalesce(-(NT_VALUE * (OLD.CONV_C * OLD.Amount)), 0), 0
         FROM Nutr_amt WHERE FD_C = OLD.FD_C
-    ON CONFLICT (NT_C) DO UPDATE SET
-        Pairs = Pairs + excluded.Pairs,
-        Known = Known + excluded.Known,
-        Added = Added + excluded.Added,
-        Correction = Correction + CASE
-            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
-            ELSE (excluded.Added - (Added + excluded.Added)) + Added
-        END;
+-- include planner-total-sum.sql
     INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
         SELECT NT_C, 1, NT_VALUE IS NOT NULL, coalesce(NT_VALUE * (NEW.CONV_C * NEW.Amount), 0), 0
         FROM Nutr_amt WHERE FD_C = NEW.FD_C
-    ON CONFLICT (NT_C) DO UPDATE SET
-        Pairs = Pairs + excluded.Pairs,
-        Known = Known + excluded.Known,
-        Added = Added + excluded.Added,
-        Correction = Correction + CASE
-            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
-            ELSE (excluded.Added - (Added + excluded.Added)) + Added
-        END;
+-- include planner-total-sum.sql
     DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C = OLD.FD_C);
 END;

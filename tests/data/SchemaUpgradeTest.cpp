@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -19,9 +22,14 @@ const char* const FirstVersionPlanner = "INSERT INTO Planner VALUES (2, 0.5, 100
                                         "(1, 0.142, 1001, 1);";
 
 // The kept total of each nutrient code, to nine decimals.
-std::string plannerTotals() {
-    return queryText("nutridex.mde", "SELECT group_concat(NT_C || '=' || round(Value, 9), ' ') "
-                                     "FROM (SELECT * FROM Planner_total ORDER BY NT_C)");
+std::string plannerTotals(const std::filesystem::path& file = "nutridex.mde") {
+    return queryText(file, "SELECT group_concat(NT_C || '=' || round(Value, 9), ' ') "
+                           "FROM (SELECT * FROM Planner_total ORDER BY NT_C)");
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class SchemaUpgradeTest : public ::testing::Test {
@@ -31,11 +39,40 @@ protected:
         testing_support::createFirstVersionDatabase("nutridex.mde", testing_support::fixtureSql("small.sql") +
                                                                         FirstVersionPlanner);
     }
-    void upgrade() {
-        data::Connection connection("nutridex.mde");
+    static void upgrade(const std::filesystem::path& file = "nutridex.mde") {
+        data::Connection connection(file.string());
         data::upgradeDatabase(connection);
     }
 };
+
+TEST_F(SchemaUpgradeTest, TheCurrentLayoutFileIsTheLayoutOfANewDatabase) {
+    testing_support::createDatabase("current.mde");
+    testing_support::createDatabaseFromSql("described.mde",
+                                           testing_support::sourceText("data/schema-current.sql"));
+    EXPECT_EQ(testing_support::layoutOf("described.mde"), testing_support::layoutOf("current.mde"))
+        << "data/schema-current.sql differs from the layout of a new database";
+    EXPECT_EQ(queryText("described.mde", "PRAGMA user_version"), std::to_string(data::SchemaVersion));
+}
+
+// From each earlier version, with planner rows that version's triggers counted.
+TEST_F(SchemaUpgradeTest, EveryEarlierVersionUpgradesToTheLayoutAndTotalsOfANewDatabase) {
+    testing_support::createDatabase("current.mde",
+                                    testing_support::fixtureSql("small.sql") + FirstVersionPlanner);
+    const std::string totals = plannerTotals("current.mde");
+    ASSERT_EQ(totals, "203=14.8207 208=269.814 269=0.00852 301=3.408 318=354.858");
+    for (int version = 0; version < data::SchemaVersion; ++version) {
+        SCOPED_TRACE("from version " + std::to_string(version));
+        const std::string file = "version-" + std::to_string(version) + ".mde";
+        testing_support::createDatabaseOfVersion(
+            file, version, testing_support::fixtureSql("small.sql") + FirstVersionPlanner);
+        upgrade(file);
+        EXPECT_EQ(queryText(file, "PRAGMA user_version"), std::to_string(data::SchemaVersion));
+        EXPECT_EQ(testing_support::layoutOf(file), testing_support::layoutOf("current.mde"));
+        EXPECT_EQ(plannerTotals(file), totals);
+        EXPECT_EQ(queryText(file, "SELECT group_concat(Amount || '/' || FD_C) FROM Planner"),
+                  "2.0/1003,1.0/1003,1.0/1001");
+    }
+}
 
 TEST_F(SchemaUpgradeTest, GivesAFirstVersionDatabaseTheCurrentLayoutAndKeepsItsRows) {
     const std::string plannerBefore = queryText("nutridex.mde", "SELECT group_concat(Amount || '/' || FD_C) "
@@ -76,6 +113,24 @@ TEST_F(SchemaUpgradeTest, AFailedUpgradeLeavesTheDatabaseAsItWas) {
     }
     EXPECT_EQ(testing_support::layoutOf("nutridex.mde"), layoutBefore);
     EXPECT_EQ(queryText("nutridex.mde", "PRAGMA user_version"), "0");
+}
+
+// The upgrades a file lacks run as one: a failure of a later one takes back the earlier ones
+// too, and the file keeps its old version, byte for byte.
+TEST_F(SchemaUpgradeTest, AFailureOfALaterUpgradeLeavesTheFileAtItsOldVersionUntouched) {
+    // The name of a table of a later upgrade than the first is taken already.
+    testing_support::executeSql("nutridex.mde", "CREATE TABLE Planner_bulk (x);");
+    const std::string before = bytesOf("nutridex.mde");
+    try {
+        upgrade();
+        ADD_FAILURE() << "the upgrade did not fail";
+    } catch (const data::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("Planner_bulk"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(queryText("nutridex.mde", "PRAGMA user_version"), "0");
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM sqlite_schema WHERE name = 'Planner_total'"),
+              "0");
+    EXPECT_TRUE(bytesOf("nutridex.mde") == before) << "the file changed";
 }
 
 } // namespace

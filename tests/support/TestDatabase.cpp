@@ -4,6 +4,7 @@
 #include "data/Schema.h"
 #include "data/SchemaText.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -64,10 +65,14 @@ ScopedWorkDir::~ScopedWorkDir() {
 }
 
 std::string fixtureSql(std::string_view name) {
-    const std::filesystem::path path = std::filesystem::path(NUTRIDEX_FIXTURES_DIR) / name;
-    std::ifstream in(path, std::ios::binary);
+    return sourceText("tests/fixtures/" + std::string(name));
+}
+
+std::string sourceText(std::string_view path) {
+    const std::filesystem::path file = std::filesystem::path(NUTRIDEX_SOURCE_DIR) / path;
+    std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw std::runtime_error("missing fixture " + path.string());
+        throw std::runtime_error("missing file " + file.string());
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -77,8 +82,22 @@ void createDatabase(const std::filesystem::path& file, std::string_view sql) {
     createDatabaseOfLayout(file, data::schemaSql(), sql);
 }
 
+void createDatabaseOfVersion(const std::filesystem::path& file, int version, std::string_view sql) {
+    if (version < 0 || version > data::SchemaVersion)
+        throw std::runtime_error("no layout version " + std::to_string(version));
+    std::string schema(data::baseSchemaSql());
+    for (int upgrade = 1; upgrade <= version; ++upgrade)
+        schema.append(data::upgradeSql(upgrade));
+    schema += "PRAGMA user_version = " + std::to_string(version) + ";\n";
+    createDatabaseOfLayout(file, schema, sql);
+}
+
 void createFirstVersionDatabase(const std::filesystem::path& file, std::string_view sql) {
-    createDatabaseOfLayout(file, data::baseSchemaSql(), sql);
+    createDatabaseOfVersion(file, 0, sql);
+}
+
+void createDatabaseFromSql(const std::filesystem::path& file, std::string_view sql) {
+    createDatabaseOfLayout(file, sql, {});
 }
 
 void createSmallDatabase() {
@@ -95,17 +114,27 @@ std::string queryText(const std::filesystem::path& file, std::string_view sql) {
     sqlite3* db = openOrCreate(file, SQLITE_OPEN_READONLY);
     sqlite3_stmt* stmt = nullptr;
     std::string result;
-    if (sqlite3_prepare_v2(db, std::string(sql).c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
-        result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    int status = sqlite3_prepare_v2(db, std::string(sql).c_str(), -1, &stmt, nullptr);
+    if (status == SQLITE_OK) {
+        status = sqlite3_step(stmt);
+        if (status == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    const std::string failure = status == SQLITE_ROW || status == SQLITE_DONE ? "" : sqlite3_errmsg(db);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+    if (!failure.empty()) {
+        const std::string text = "the query failed: " + failure + "\n  in: " + std::string(sql);
+        ADD_FAILURE() << text;
+        throw std::runtime_error(text);
+    }
     return result;
 }
 
 std::string layoutOf(const std::filesystem::path& file) {
-    return queryText(file, "SELECT group_concat(type || ' ' || name, ', ') FROM "
-                           "(SELECT type, name FROM sqlite_schema ORDER BY type, name)");
+    return queryText(file, "SELECT group_concat(type || ' ' || name || char(10) || coalesce(sql, '(made by "
+                           "the engine)'), char(10)) FROM (SELECT type, name, sql FROM sqlite_schema "
+                           "ORDER BY type, name)");
 }
 
 } // namespace testing_support
