@@ -1,7 +1,6 @@
 #include "About.h"
 
 #include "DataSource.h"
-#include "LabelFit.h"
 #include "ProgramIcon.h"
 
 #include "data/Compaction.h"
@@ -20,8 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int Major = NUTRIDEX_VERSION_MAJOR;
@@ -36,81 +33,85 @@ const std::string RegValSysInfoLoc = "MSINFO";
 
 const QString CompactTitle = QStringLiteral("Compact Database");
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-// One line of the etched divider, from x1 to x2 at y (twips), thickness in pixels.
-QFrame* makeLine(QWidget* parent, const QString& name, int x1, int x2, int y, int pixels) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(name);
-    line->setGeometry(ui::twips(x1), ui::twips(y), ui::twips(x2 - x1), pixels);
-    line->setAutoFillBackground(true);
-    return line;
-}
-
 void setLineColour(QFrame* line, const QColor& color) {
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, color);
     line->setPalette(palette);
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    // Enter presses the button that has the focus, and otherwise OK (keyPressEvent).
-    button->setAutoDefault(true);
-    return button;
-}
+using ui::Kind;
+
+// Enter presses the button that has the focus, and otherwise OK (keyPressEvent). The two
+// lines, one and two pixels high, etch the divider.
+const ui::Control Rows[] = {
+    {.name = "picIcon", .kind = Kind::Picture, .place = {240, 240, 540, 540}, .traits = ui::TopLeft},
+    {.name = "lblTitle",
+     .kind = Kind::Label,
+     .place = {1080, 240, 4095, 480},
+     .font = {9.75, true},
+     .traits = ui::TopLeft},
+    {.name = "lblVersion", .kind = Kind::Label, .place = {1080, 780, 4095, 225}, .traits = ui::TopLeft},
+    {.name = "lblDescription",
+     .kind = Kind::Label,
+     .place = {1080, 1200, 4335, 885},
+     .traits = ui::Wrap | ui::TopLeft},
+    {.name = "lblDisclaimer", .kind = Kind::Label, .place = {1080, 2160, 2070, 345}, .traits = ui::TopLeft},
+    {.name = "Line1_1", .kind = Kind::Line, .place = {225, 2430, 5657 - 225, 15}},
+    {.name = "Line1_0", .kind = Kind::Line, .place = {240, 2445, 5657 - 240, 30}},
+    {.name = "cmdOK",
+     .kind = Kind::Button,
+     .caption = "OK",
+     .place = {4245, 2625, 1467, 345},
+     .tab = 0,
+     .traits = ui::AutoDefault | ui::Default},
+    {.name = "cmdSysInfo",
+     .kind = Kind::Button,
+     .caption = "&System Info...",
+     .place = {4260, 3075, 1452, 345},
+     .tab = 1,
+     .traits = ui::AutoDefault},
+    // The platform font runs wider than the layout's: the caption keeps the style's margins.
+    {.name = "cmdCompact",
+     .kind = Kind::Button,
+     .caption = "&Compact Database",
+     .place = {240, 2880, 1575, 345},
+     .tab = 2,
+     .traits = ui::AutoDefault,
+     .grow = {ui::Unbounded, 345}},
+};
+
+const ui::Form Layout{.name = "About",
+                      .caption = "About Velora's Diet Database",
+                      .width = 5865,
+                      .height = 3630,
+                      .border = ui::Border::FixedDialog,
+                      .font = {8.25},
+                      .controls = Rows};
 
 } // namespace
 
 About::About(QWidget* opener)
     : ui::Window(opener) {
-    setObjectName(QStringLiteral("About"));
-    ui::setUpWindow(this, QStringLiteral("About Velora's Diet Database"), 5865, 3630,
-                    ui::Border::FixedDialog);
-    setFont(ui::uiFont(8.25));
+    const ui::Controls controls = ui::buildForm(this, Layout);
     if (this->opener() && this->opener()->isVisible())
         move(this->opener()->frameGeometry().center() - rect().center());
 
-    picIcon = makeLabel(this, QStringLiteral("picIcon"));
-    ui::place(picIcon, 240, 240, 540, 540);
-    picIcon->setPixmap(programIconPixmap(ui::twips(540)));
-
-    lblTitle = makeLabel(this, QStringLiteral("lblTitle"));
-    lblTitle->setFont(ui::uiFont(9.75, true));
-    ui::place(lblTitle, 1080, 240, 4095, 480);
-    lblVersion = makeLabel(this, QStringLiteral("lblVersion"));
-    ui::place(lblVersion, 1080, 780, 4095, 225);
-    lblDescription = makeLabel(this, QStringLiteral("lblDescription"));
-    lblDescription->setWordWrap(true);
-    ui::place(lblDescription, 1080, 1200, 4335, 885);
-    lblDisclaimer = makeLabel(this, QStringLiteral("lblDisclaimer"));
-    ui::place(lblDisclaimer, 1080, 2160, 2070, 345);
-
-    Line1_1 = makeLine(this, QStringLiteral("Line1_1"), 225, 5657, 2430, 1);
-    Line1_0 = makeLine(this, QStringLiteral("Line1_0"), 240, 5657, 2445, 2);
+    picIcon = controls.get<QLabel>(QStringLiteral("picIcon"));
+    picIcon->setPixmap(programIconPixmap(picIcon->width()));
+    lblTitle = controls.get<QLabel>(QStringLiteral("lblTitle"));
+    lblVersion = controls.get<QLabel>(QStringLiteral("lblVersion"));
+    lblDescription = controls.get<QLabel>(QStringLiteral("lblDescription"));
+    lblDisclaimer = controls.get<QLabel>(QStringLiteral("lblDisclaimer"));
+    Line1_1 = controls.get<QFrame>(QStringLiteral("Line1_1"));
+    Line1_0 = controls.get<QFrame>(QStringLiteral("Line1_0"));
     colourDivider();
 
-    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
-    cmdOK->setDefault(true);
-    ui::place(cmdOK, 4245, 2625, 1467, 345);
+    cmdOK = controls.get<QPushButton>(QStringLiteral("cmdOK"));
+    cmdSysInfo = controls.get<QPushButton>(QStringLiteral("cmdSysInfo"));
+    cmdCompact = controls.get<QPushButton>(QStringLiteral("cmdCompact"));
     connect(cmdOK, &QPushButton::clicked, this, &About::cmdOK_Click);
-    cmdSysInfo = makeButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."));
-    ui::place(cmdSysInfo, 4260, 3075, 1452, 345);
     connect(cmdSysInfo, &QPushButton::clicked, this, &About::cmdSysInfo_Click);
-    cmdCompact = makeButton(this, QStringLiteral("cmdCompact"), QStringLiteral("&Compact Database"));
-    ui::place(cmdCompact, 240, 2880, 1575, 345);
-    // The platform font runs wider than the layout's: the caption keeps the style's margins.
-    cmdCompact->resize(std::max(cmdCompact->width(), cmdCompact->sizeHint().width()), cmdCompact->height());
     connect(cmdCompact, &QPushButton::clicked, this, &About::cmdCompact_Click);
-
-    setTabOrder(cmdOK, cmdSysInfo);
-    setTabOrder(cmdSysInfo, cmdCompact);
     cmdOK->setFocus();
 }
 
@@ -121,7 +122,7 @@ void About::Form_Load() {
     // Out to the window's margin and down over the disclaimer, which is empty, to the divider.
     if (lblDescription->heightForWidth(lblDescription->width()) > lblDescription->height())
         lblDescription->resize(ui::twips(5865 - 240 - 1080), lblDescription->height());
-    growToFit(lblDescription, 5865 - 240 - 1080, 2400 - 1200);
+    ui::growToFit(lblDescription, 5865 - 240 - 1080, 2400 - 1200);
     if (everyFoodHasGramPortions(data::settings::DatabaseFile)) {
         lblDisclaimer->setText(QStringLiteral("Every food has the portions 1 g and 100 g."));
         // The description fills the room above the divider: the line goes below it, beside OK.

@@ -3,15 +3,25 @@
 #include "ui/DataGrid.h"
 #include "ui/Layout.h"
 
+namespace {
+
+const ui::Control Rows[] = {
+    {.name = "DBGrid1", .kind = ui::Kind::Grid, .place = {120, 120, 6255, 4695}},
+};
+
+const ui::Form Layout{.name = "SearchResults",
+                      .caption = "Search Results",
+                      .width = 6495,
+                      .height = 4995,
+                      .border = ui::Border::FixedSingle,
+                      .font = {8.25},
+                      .controls = Rows};
+
+} // namespace
+
 SearchResults::SearchResults(QWidget* opener)
     : ui::Window(opener) {
-    setObjectName(QStringLiteral("SearchResults"));
-    ui::setUpWindow(this, QStringLiteral("Search Results"), 6495, 4995, ui::Border::FixedSingle);
-    setFont(ui::uiFont(8.25));
-
-    DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    ui::place(DBGrid1, 120, 120, 6255, 4695);
+    DBGrid1 = ui::buildForm(this, Layout).get<ui::DataGrid>(QStringLiteral("DBGrid1"));
     DBGrid1->setColumns({{QStringLiteral("FD_NM_E"), QStringLiteral("Food Name"), 4200},
                          {QStringLiteral("GRP_NM_E"), QStringLiteral("Food Group"), 2055}});
     // Names sorted together share their beginnings: their ends tell them apart.

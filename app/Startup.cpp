@@ -1,7 +1,6 @@
 #include "Startup.h"
 
 #include "About.h"
-#include "LabelFit.h"
 #include "Search.h"
 
 #include "planner/PlannerDialog.h"
@@ -16,77 +15,97 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
+using ui::Kind;
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false); // no default button: Enter in the text box does nothing
-    return button;
-}
+// No button is the default: Enter in the text box does nothing. The descriptions grow down
+// to the next row, the heading across to the About button, in a font wider than the layout's.
+const ui::Control Rows[] = {
+    {.name = "Title",
+     .kind = Kind::Label,
+     .caption = "Velora's Diet Database",
+     .place = {1800, 120, 3135, 495},
+     .font = {13.5, true, true},
+     .traits = ui::TopLeft,
+     .grow = {6360 - 120 - 1800, 495}},
+    {.name = "cmdButton_0",
+     .kind = Kind::Button,
+     .caption = "&Reference",
+     .place = {360, 960, 1215, 375},
+     .tab = 1,
+     .traits = ui::NoAutoDefault},
+    {.name = "cmdButton_1",
+     .kind = Kind::Button,
+     .caption = "&Planner",
+     .place = {360, 1560, 1215, 375},
+     .tab = 2,
+     .traits = ui::NoAutoDefault},
+    {.name = "cmdButton_2",
+     .kind = Kind::Button,
+     .caption = "&Search",
+     .place = {360, 2160, 1215, 375},
+     .tab = 3,
+     .traits = ui::NoAutoDefault},
+    {.name = "Labels_0",
+     .kind = Kind::Label,
+     .caption = "Finds the general nutrient values of food depending on the categories and items selected. "
+                "A multi-select list box determines which results are shown.",
+     .place = {1800, 960, 5295, 375},
+     .traits = ui::Wrap | ui::TopLeft,
+     .grow = {5295, 1560 - 960},
+     .level = {"cmdButton_0", 1560 - 60}},
+    {.name = "Labels_1",
+     .kind = Kind::Label,
+     .caption = "Quickly calculates the nutrient values of listed items. Useful for calculating nutrient "
+                "values prior to consumption or cooking.",
+     .place = {1800, 1560, 5415, 495},
+     .traits = ui::Wrap | ui::TopLeft,
+     .grow = {5415, 2160 - 1560 - 60},
+     .level = {"cmdButton_1", 2160 - 60}},
+    // No caption label stands beside it; the search button names what it holds.
+    {.name = "Text1",
+     .kind = Kind::TextBox,
+     .place = {1800, 2160, 3735, 375},
+     .tab = 6,
+     .accessibleName = "Search item"},
+    {.name = "cmdClear",
+     .kind = Kind::Button,
+     .caption = "&Clear",
+     .place = {5760, 2160, 1095, 375},
+     .tab = 7,
+     .traits = ui::NoAutoDefault},
+    {.name = "cmdAbout",
+     .kind = Kind::Button,
+     .caption = "&About",
+     .place = {6360, 120, 975, 375},
+     .tab = 8,
+     .traits = ui::NoAutoDefault},
+};
+
+const ui::Form Layout{.name = "Startup",
+                      .caption = "Velora's Diet Database",
+                      .width = 7530,
+                      .height = 2955,
+                      .border = ui::Border::FixedDialog,
+                      .font = {8.25},
+                      .controls = Rows};
 
 } // namespace
 
 Startup::Startup(QWidget* opener)
     : ui::Window(opener) {
-    setObjectName(QStringLiteral("Startup"));
-    ui::setUpWindow(this, QStringLiteral("Velora's Diet Database"), 7530, 2955, ui::Border::FixedDialog);
-    setFont(ui::uiFont(8.25));
-
-    Title = makeLabel(this, QStringLiteral("Title"), QStringLiteral("Velora's Diet Database"));
-    Title->setWordWrap(false);
-    Title->setFont(ui::uiFont(13.5, true, true));
-    ui::place(Title, 1800, 120, 3135, 495);
-    growToFit(Title, 6360 - 120 - 1800, 495); // up to the About button
-
-    const QString captions[] = {QStringLiteral("&Reference"), QStringLiteral("&Planner"),
-                                QStringLiteral("&Search")};
+    const ui::Controls controls = ui::buildForm(this, Layout);
+    Title = controls.get<QLabel>(QStringLiteral("Title"));
     for (int i = 0; i < 3; ++i) {
-        cmdButton[i] = makeButton(this, QStringLiteral("cmdButton_%1").arg(i), captions[i]);
-        ui::place(cmdButton[i], 360, 960 + 600 * i, 1215, 375);
+        cmdButton[i] = controls.get<QPushButton>(QStringLiteral("cmdButton_%1").arg(i));
         connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
     }
-
-    Labels[0] =
-        makeLabel(this, QStringLiteral("Labels_0"),
-                  QStringLiteral("Finds the general nutrient values of food depending on the categories "
-                                 "and items selected. A multi-select list box determines which results "
-                                 "are shown."));
-    ui::place(Labels[0], 1800, 960, 5295, 375);
-    const int referenceTextHeight = growToFit(Labels[0], 5295, 1560 - 960); // down to the planner's row
-    Labels[1] = makeLabel(this, QStringLiteral("Labels_1"),
-                          QStringLiteral("Quickly calculates the nutrient values of listed items. Useful for "
-                                         "calculating nutrient values prior to consumption or cooking."));
-    ui::place(Labels[1], 1800, 1560, 5415, 495);
-    const int plannerTextHeight = growToFit(Labels[1], 5415, 2160 - 1560 - 60);
-    levelWithButton(Labels[0], referenceTextHeight, cmdButton[0], 1560 - 60);
-    levelWithButton(Labels[1], plannerTextHeight, cmdButton[1], 2160 - 60);
-
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    // No caption label stands beside it; the search button names what it holds.
-    Text1->setAccessibleName(QStringLiteral("Search item"));
-    ui::place(Text1, 1800, 2160, 3735, 375);
-
-    cmdClear = makeButton(this, QStringLiteral("cmdClear"), QStringLiteral("&Clear"));
-    ui::place(cmdClear, 5760, 2160, 1095, 375);
+    Labels[0] = controls.get<QLabel>(QStringLiteral("Labels_0"));
+    Labels[1] = controls.get<QLabel>(QStringLiteral("Labels_1"));
+    Text1 = controls.get<QLineEdit>(QStringLiteral("Text1"));
+    cmdClear = controls.get<QPushButton>(QStringLiteral("cmdClear"));
+    cmdAbout = controls.get<QPushButton>(QStringLiteral("cmdAbout"));
     connect(cmdClear, &QPushButton::clicked, this, &Startup::cmdClear_Click);
-
-    cmdAbout = makeButton(this, QStringLiteral("cmdAbout"), QStringLiteral("&About"));
-    ui::place(cmdAbout, 6360, 120, 975, 375);
     connect(cmdAbout, &QPushButton::clicked, this, &Startup::cmdAbout_Click);
-
-    setTabOrder(cmdButton[0], cmdButton[1]);
-    setTabOrder(cmdButton[1], cmdButton[2]);
-    setTabOrder(cmdButton[2], Text1);
-    setTabOrder(Text1, cmdClear);
-    setTabOrder(cmdClear, cmdAbout);
     cmdButton[0]->setFocus();
 }
 

@@ -1,14 +1,159 @@
 #include "Layout.h"
 
+#include "DataCombo.h"
+#include "DataGrid.h"
+#include "DataList.h"
+
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace ui {
+
+int twips(int value) {
+    return (value * 2 + 15) / 30;
+}
+
+int toTwips(int pixels) {
+    return pixels * 15;
+}
 
 void place(QWidget* control, int left, int top, int width, int height) {
     control->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+void place(QWidget* control, const Place& place) {
+    ui::place(control, place.left, place.top, place.width, place.height);
+}
+
+namespace {
+
+int limit(int maxTwips) {
+    return maxTwips == Unbounded ? Unbounded : twips(maxTwips);
+}
+
+// Moves a wrapped label's text, textHeight high (as growToFit measured it, so that it is not
+// laid out again), down inside the label until its first line stands level with the button's
+// caption, as long as the whole text still ends above bottomTwips; otherwise it stays at the top.
+void levelWithButton(QLabel* label, int textHeight, const QWidget* button, int bottomTwips) {
+    const int captionTop = button->y() + (button->height() - label->fontMetrics().height()) / 2;
+    const int offset = captionTop - label->y();
+    const int height = offset + textHeight;
+    if (offset <= 0 || label->y() + height > twips(bottomTwips))
+        return;
+    label->setContentsMargins(0, offset, 0, 0);
+    label->resize(label->width(), std::max(label->height(), height));
+}
+
+QWidget* makeControl(const Control& row, QWidget* parent) {
+    const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
+    switch (row.kind) {
+    case Kind::Label:
+    case Kind::Picture:
+        return new QLabel(caption, parent);
+    case Kind::Button:
+        return new QPushButton(caption, parent);
+    case Kind::TextBox:
+        return new QLineEdit(parent);
+    case Kind::Combo:
+        return new DataCombo(QString::fromUtf8(row.codeField), QString::fromUtf8(row.nameField), parent);
+    case Kind::List:
+        return new DataList(QString::fromUtf8(row.codeField), QString::fromUtf8(row.nameField), parent);
+    case Kind::Grid:
+        return new DataGrid(parent);
+    case Kind::Strip:
+        return new QWidget(parent);
+    case Kind::Line: {
+        auto* line = new QFrame(parent);
+        line->setAutoFillBackground(true);
+        return line;
+    }
+    case Kind::Custom:
+        if (row.make)
+            return row.make(parent);
+        break;
+    }
+    throw std::logic_error(std::string("the control ") + row.name + " has no way to be made");
+}
+
+// The traits of a label or a button, which must be set before it is measured to fit.
+void setTraits(QWidget* control, unsigned traits) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (traits & Wrap)
+            label->setWordWrap(true);
+        if (traits & TopLeft)
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        if (traits & (AutoDefault | NoAutoDefault))
+            button->setAutoDefault(traits & AutoDefault);
+        if (traits & Default)
+            button->setDefault(true);
+    }
+    if (traits & Hidden)
+        control->hide();
+}
+
+} // namespace
+
+QWidget* Controls::widget(const QString& name) const {
+    if (QWidget* control = m_byName.value(name))
+        return control;
+    throw std::logic_error("the window has no control " + name.toStdString());
+}
+
+Controls buildForm(QWidget* window, const Form& form) {
+    window->setObjectName(QString::fromUtf8(form.name));
+    setUpWindow(window, QString::fromUtf8(form.caption), form.width, form.height, form.border);
+    if (form.font.pointSize > 0)
+        window->setFont(uiFont(form.font.pointSize, form.font.bold, form.font.underline));
+
+    Controls made;
+    std::vector<int> textHeights;
+    for (const Control& row : form.controls) {
+        QWidget* parent = row.parent ? made.widget(QString::fromUtf8(row.parent)) : window;
+        QWidget* control = makeControl(row, parent);
+        control->setObjectName(QString::fromUtf8(row.name));
+        made.m_byName.insert(control->objectName(), control);
+        if (row.font.pointSize > 0)
+            control->setFont(uiFont(row.font.pointSize, row.font.bold, row.font.underline));
+        if (row.accessibleName)
+            control->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        setTraits(control, row.traits);
+        place(control, row.place);
+        textHeights.push_back(row.grow.width > 0 || row.grow.height > 0
+                                  ? growToFit(control, row.grow.width, row.grow.height)
+                                  : 0);
+    }
+
+    std::multimap<int, QWidget*> tabOrder;
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const Control& row = form.controls[i];
+        QWidget* control = made.widget(QString::fromUtf8(row.name));
+        if (row.buddy)
+            made.get<QLabel>(QString::fromUtf8(row.name))
+                ->setBuddy(made.widget(QString::fromUtf8(row.buddy)));
+        if (row.level.button)
+            levelWithButton(made.get<QLabel>(QString::fromUtf8(row.name)), textHeights[i],
+                            made.widget(QString::fromUtf8(row.level.button)), row.level.bottom);
+        if (row.tab >= 0)
+            tabOrder.emplace(row.tab, control);
+    }
+    QWidget* previous = nullptr;
+    for (const auto& [tab, control] : tabOrder) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    return made;
 }
 
 namespace {
@@ -47,6 +192,18 @@ void setElidedText(QLabel* label, const QString& name, const QString& tail) {
     }
     label->setText(middleElided(name, fits) + tail);
     label->setToolTip(whole);
+}
+
+int growToFit(QWidget* control, int maxWidthTwips, int maxHeightTwips) {
+    auto* label = qobject_cast<QLabel*>(control);
+    const bool wraps = label && label->wordWrap();
+    const int width = wraps ? control->width()
+                            : std::clamp(control->sizeHint().width(), control->width(),
+                                         std::max(control->width(), limit(maxWidthTwips)));
+    const int needed = wraps ? label->heightForWidth(width) : control->sizeHint().height();
+    control->resize(
+        width, std::clamp(needed, control->height(), std::max(control->height(), limit(maxHeightTwips))));
+    return needed;
 }
 
 QFont uiFont(qreal pointSize, bool bold, bool underline) {
