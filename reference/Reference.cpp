@@ -20,31 +20,87 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
-                  int height) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    ui::place(label, left, top, width, height);
-    return label;
-}
+using ui::Kind;
 
-ui::DataCombo* makeCombo(QWidget* parent, const QString& name, const QString& codeField,
-                         const QString& nameField, int left, int top, int width, int height) {
-    auto* combo = new ui::DataCombo(codeField, nameField, parent);
-    combo->setObjectName(name);
-    ui::place(combo, left, top, width, height);
-    return combo;
-}
+constexpr unsigned Caption = ui::Wrap | ui::TopLeft;
 
-QLineEdit* makeHiddenText(QWidget* parent, const QString& name, int left, int top) {
-    auto* text = new QLineEdit(parent);
-    text->setObjectName(name);
-    ui::place(text, left, top, 495, 285);
-    text->hide();
-    return text;
-}
+// The codes of the picks live in the three hidden text boxes.
+const ui::Control Rows[] = {
+    {.name = "ComboLabels_0",
+     .kind = Kind::Label,
+     .caption = "Select Category:",
+     .place = {120, 120, 2775, 255},
+     .buddy = "fpComboADO1",
+     .traits = Caption},
+    {.name = "fpComboADO1",
+     .kind = Kind::Combo,
+     .place = {120, 360, 4575, 285},
+     .tab = 0,
+     .codeField = "FD_GRP_C",
+     .nameField = "Group"},
+    {.name = "ComboLabels_1",
+     .kind = Kind::Label,
+     .caption = "Select Food Item:",
+     .place = {120, 840, 2775, 255},
+     .buddy = "fpComboADO2",
+     .traits = Caption},
+    {.name = "fpComboADO2",
+     .kind = Kind::Combo,
+     .place = {120, 1080, 7455, 285},
+     .tab = 1,
+     .codeField = "FD_C",
+     .nameField = "FD_NM_E"},
+    {.name = "ComboLabels_2",
+     .kind = Kind::Label,
+     .caption = "Select Amount:",
+     .place = {120, 1560, 2775, 255},
+     .buddy = "fpComboADO3",
+     .traits = Caption},
+    {.name = "fpComboADO3",
+     .kind = Kind::Combo,
+     .place = {120, 1800, 4575, 285},
+     .tab = 2,
+     .codeField = "CONV_FAC",
+     .nameField = "Amount"},
+    {.name = "Labels_0",
+     .kind = Kind::Label,
+     .caption = "Amounts",
+     .place = {120, 2160, 7455, 495},
+     .traits = Caption},
+    {.name = "Labels_1",
+     .kind = Kind::Label,
+     .caption = "ListBox",
+     .place = {120, 2880, 7335, 975},
+     .buddy = "fpListADO1",
+     .traits = Caption},
+    {.name = "fpListADO1",
+     .kind = Kind::List,
+     .place = {120, 3960, 6375, 2175},
+     .tab = 13,
+     .codeField = "NT_C",
+     .nameField = "NT_NM_E"},
+    {.name = "cmdButton_1",
+     .kind = Kind::Button,
+     .caption = "Results",
+     .place = {6720, 4440, 855, 375},
+     .tab = 3},
+    {.name = "cmdButton_0",
+     .kind = Kind::Button,
+     .caption = "Clear",
+     .place = {6720, 5040, 855, 375},
+     .tab = 4},
+    {.name = "Text1", .kind = Kind::TextBox, .place = {5640, 0, 495, 285}, .traits = ui::Hidden},
+    {.name = "Text2", .kind = Kind::TextBox, .place = {5640, 720, 495, 285}, .traits = ui::Hidden},
+    {.name = "Text3", .kind = Kind::TextBox, .place = {5640, 1800, 495, 285}, .traits = ui::Hidden},
+};
+
+const ui::Form Layout{.name = "Reference",
+                      .caption = "Reference",
+                      .width = 7770,
+                      .height = 6345,
+                      .border = ui::Border::FixedDialog,
+                      .font = {8.25},
+                      .controls = Rows};
 
 } // namespace
 
@@ -54,50 +110,20 @@ Reference::Reference(QWidget* opener)
     , Adodc2(data::settings::ListConnection, data::queries::savedItems())
     , Adodc3(data::settings::ListConnection, data::queries::savedAmounts())
     , Adodc4(data::settings::ListConnection, data::queries::savedNutrients()) {
-    setObjectName(QStringLiteral("Reference"));
-    ui::setUpWindow(this, QStringLiteral("Reference"), 7770, 6345, ui::Border::FixedDialog);
-    setFont(ui::uiFont(8.25));
-
-    ComboLabels[0] = makeLabel(this, QStringLiteral("ComboLabels_0"), QStringLiteral("Select Category:"), 120,
-                               120, 2775, 255);
-    fpComboADO1 = makeCombo(this, QStringLiteral("fpComboADO1"), QStringLiteral("FD_GRP_C"),
-                            QStringLiteral("Group"), 120, 360, 4575, 285);
-    ComboLabels[1] = makeLabel(this, QStringLiteral("ComboLabels_1"), QStringLiteral("Select Food Item:"),
-                               120, 840, 2775, 255);
-    fpComboADO2 = makeCombo(this, QStringLiteral("fpComboADO2"), QStringLiteral("FD_C"),
-                            QStringLiteral("FD_NM_E"), 120, 1080, 7455, 285);
-    ComboLabels[2] = makeLabel(this, QStringLiteral("ComboLabels_2"), QStringLiteral("Select Amount:"), 120,
-                               1560, 2775, 255);
-    fpComboADO3 = makeCombo(this, QStringLiteral("fpComboADO3"), QStringLiteral("CONV_FAC"),
-                            QStringLiteral("Amount"), 120, 1800, 4575, 285);
-    Labels[0] = makeLabel(this, QStringLiteral("Labels_0"), QStringLiteral("Amounts"), 120, 2160, 7455, 495);
-    Labels[1] = makeLabel(this, QStringLiteral("Labels_1"), QStringLiteral("ListBox"), 120, 2880, 7335, 975);
-
-    fpListADO1 = new ui::DataList(QStringLiteral("NT_C"), QStringLiteral("NT_NM_E"), this);
-    fpListADO1->setObjectName(QStringLiteral("fpListADO1"));
-    ui::place(fpListADO1, 120, 3960, 6375, 2175);
-
-    cmdButton[1] = new QPushButton(QStringLiteral("Results"), this);
-    cmdButton[1]->setObjectName(QStringLiteral("cmdButton_1"));
-    ui::place(cmdButton[1], 6720, 4440, 855, 375);
-    cmdButton[0] = new QPushButton(QStringLiteral("Clear"), this);
-    cmdButton[0]->setObjectName(QStringLiteral("cmdButton_0"));
-    ui::place(cmdButton[0], 6720, 5040, 855, 375);
-
-    Text1 = makeHiddenText(this, QStringLiteral("Text1"), 5640, 0);
-    Text2 = makeHiddenText(this, QStringLiteral("Text2"), 5640, 720);
-    Text3 = makeHiddenText(this, QStringLiteral("Text3"), 5640, 1800);
-
-    ComboLabels[0]->setBuddy(fpComboADO1);
-    ComboLabels[1]->setBuddy(fpComboADO2);
-    ComboLabels[2]->setBuddy(fpComboADO3);
-    Labels[1]->setBuddy(fpListADO1);
-
-    setTabOrder(fpComboADO1, fpComboADO2);
-    setTabOrder(fpComboADO2, fpComboADO3);
-    setTabOrder(fpComboADO3, cmdButton[1]);
-    setTabOrder(cmdButton[1], cmdButton[0]);
-    setTabOrder(cmdButton[0], fpListADO1);
+    const ui::Controls controls = ui::buildForm(this, Layout);
+    for (int i = 0; i < 3; ++i)
+        ComboLabels[i] = controls.get<QLabel>(QStringLiteral("ComboLabels_%1").arg(i));
+    Labels[0] = controls.get<QLabel>(QStringLiteral("Labels_0"));
+    Labels[1] = controls.get<QLabel>(QStringLiteral("Labels_1"));
+    fpComboADO1 = controls.get<ui::DataCombo>(QStringLiteral("fpComboADO1"));
+    fpComboADO2 = controls.get<ui::DataCombo>(QStringLiteral("fpComboADO2"));
+    fpComboADO3 = controls.get<ui::DataCombo>(QStringLiteral("fpComboADO3"));
+    fpListADO1 = controls.get<ui::DataList>(QStringLiteral("fpListADO1"));
+    cmdButton[0] = controls.get<QPushButton>(QStringLiteral("cmdButton_0"));
+    cmdButton[1] = controls.get<QPushButton>(QStringLiteral("cmdButton_1"));
+    Text1 = controls.get<QLineEdit>(QStringLiteral("Text1"));
+    Text2 = controls.get<QLineEdit>(QStringLiteral("Text2"));
+    Text3 = controls.get<QLineEdit>(QStringLiteral("Text3"));
 
     // The design-time bindings; the item and portion combos get theirs from the cascade.
     fpComboADO1->setListSource(&Adodc1);

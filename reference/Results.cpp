@@ -7,22 +7,34 @@
 
 #include <QLabel>
 
+namespace {
+
+// The title is in the window's font.
+const ui::Control Rows[] = {
+    {.name = "Title",
+     .kind = ui::Kind::Label,
+     .caption = "Title",
+     .place = {360, 120, 7095, 615},
+     .traits = ui::Wrap | ui::TopLeft},
+    {.name = "DataGrid1", .kind = ui::Kind::Grid, .place = {360, 960, 7095, 4095}},
+};
+
+const ui::Form Layout{.name = "Results",
+                      .caption = "Reference Results",
+                      .width = 7920,
+                      .height = 5490,
+                      .border = ui::Border::FixedSingle,
+                      .font = {12, true},
+                      .controls = Rows};
+
+} // namespace
+
 Results::Results(QWidget* opener)
     : ui::Window(opener)
     , Adodc1(data::settings::ListConnection) {
-    setObjectName(QStringLiteral("Results"));
-    ui::setUpWindow(this, QStringLiteral("Reference Results"), 7920, 5490, ui::Border::FixedSingle);
-    setFont(ui::uiFont(12, true));
-
-    Title = new QLabel(QStringLiteral("Title"), this);
-    Title->setObjectName(QStringLiteral("Title"));
-    Title->setWordWrap(true);
-    Title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::place(Title, 360, 120, 7095, 615);
-
-    DataGrid1 = new ui::DataGrid(this);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    ui::place(DataGrid1, 360, 960, 7095, 4095);
+    const ui::Controls controls = ui::buildForm(this, Layout);
+    Title = controls.get<QLabel>(QStringLiteral("Title"));
+    DataGrid1 = controls.get<ui::DataGrid>(QStringLiteral("DataGrid1"));
     // The values and units show whole; the names share the rest of the width.
     DataGrid1->setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), 1740},
                            {QStringLiteral("Measure"), QStringLiteral("Measure"), 1740},
