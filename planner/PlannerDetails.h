@@ -41,7 +41,6 @@ private:
 
     // Layout, display and navigation (PlannerDetails.cpp)
     void buildControls();
-    void setUpTabOrder();
     void Form_Resize();
     void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void adoPrimaryRS_MoveComplete();

@@ -10,22 +10,163 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
 
-QLabel* makeLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
+using ui::Kind;
+
+// A navigation button with its glyph, named for screen readers by the glyph's meaning.
+template <PictureButton::Glyph glyph> QWidget* picture(QWidget* parent) {
+    static const char* const names[] = {"First", "Previous", "Next", "Last"};
+    return new PictureButton(glyph, QString::fromLatin1(names[static_cast<int>(glyph)]), parent);
 }
 
-QPushButton* makeButton(const QString& caption, const QString& name, int left, QWidget* strip) {
-    auto* button = new QPushButton(caption, strip);
-    button->setObjectName(name);
-    ui::place(button, left, 0, 1095, 300);
-    return button;
-}
+const ui::Control Rows[] = {
+    // The platform font runs wider than the one these places were made for: the captions
+    // grow to their whole text.
+    {.name = "lblLabels_0",
+     .kind = Kind::Label,
+     .caption = "Category:",
+     .place = {120, 120, 975, 255},
+     .buddy = "fpComboADO1",
+     .grow = {ui::Unbounded, 255}},
+    {.name = "lblLabels_1",
+     .kind = Kind::Label,
+     .caption = "Item:",
+     .place = {120, 840, 855, 255},
+     .buddy = "fpComboADO2",
+     .grow = {ui::Unbounded, 255}},
+    {.name = "lblLabels_2",
+     .kind = Kind::Label,
+     .caption = "Portion:",
+     .place = {120, 1560, 855, 255},
+     .buddy = "fpComboADO3",
+     .grow = {ui::Unbounded, 255}},
+    {.name = "lblLabels_3",
+     .kind = Kind::Label,
+     .caption = "Amount:",
+     .place = {5520, 1560, 615, 255},
+     .buddy = "txtFields_3",
+     .grow = {ui::Unbounded, 255}},
+    {.name = "lblCheck_0",
+     .kind = Kind::Label,
+     .caption = "Not Selected",
+     .place = {1320, 120, 1695, 255},
+     .font = {8.25, true}},
+    {.name = "lblCheck_1",
+     .kind = Kind::Label,
+     .caption = "Not Selected",
+     .place = {1320, 840, 1695, 255},
+     .font = {8.25, true}},
+    {.name = "lblCheck_2",
+     .kind = Kind::Label,
+     .caption = "Not Selected",
+     .place = {1320, 1560, 1695, 255},
+     .font = {8.25, true}},
+    {.name = "fpComboADO1",
+     .kind = Kind::Combo,
+     .place = {120, 360, 4575, 285},
+     .tab = 16,
+     .codeField = "FD_GRP_C",
+     .nameField = "Group"},
+    {.name = "fpComboADO2",
+     .kind = Kind::Combo,
+     .place = {120, 1080, 7455, 285},
+     .tab = 15,
+     .codeField = "FD_C",
+     .nameField = "FD_NM_E"},
+    {.name = "fpComboADO3",
+     .kind = Kind::Combo,
+     .place = {120, 1800, 4575, 285},
+     .tab = 14,
+     .codeField = "CONV_FAC",
+     .nameField = "Amount"},
+    // The codes of the row's picks, which the combos fill.
+    {.name = "txtFields_0", .kind = Kind::TextBox, .place = {5520, 0, 495, 285}, .traits = ui::Hidden},
+    {.name = "txtFields_1", .kind = Kind::TextBox, .place = {5520, 720, 495, 285}, .traits = ui::Hidden},
+    {.name = "txtFields_2", .kind = Kind::TextBox, .place = {5520, 1440, 495, 285}, .traits = ui::Hidden},
+    {.name = "txtFields_3", .kind = Kind::TextBox, .place = {5520, 1800, 855, 285}, .tab = 17},
+    {.name = "picButtons", .kind = Kind::Strip, .place = {0, 2640, 7770, 300}},
+    {.name = "cmdAdd",
+     .kind = Kind::Button,
+     .caption = "&Add",
+     .place = {59, 0, 1095, 300},
+     .tab = 7,
+     .parent = "picButtons"},
+    {.name = "cmdEdit",
+     .kind = Kind::Button,
+     .caption = "&Edit",
+     .place = {1213, 0, 1095, 300},
+     .tab = 8,
+     .parent = "picButtons"},
+    {.name = "cmdDelete",
+     .kind = Kind::Button,
+     .caption = "&Delete",
+     .place = {2367, 0, 1095, 300},
+     .tab = 9,
+     .parent = "picButtons"},
+    {.name = "cmdRefresh",
+     .kind = Kind::Button,
+     .caption = "&Refresh",
+     .place = {3521, 0, 1095, 300},
+     .tab = 10,
+     .parent = "picButtons"},
+    {.name = "cmdClose",
+     .kind = Kind::Button,
+     .caption = "&Close",
+     .place = {4675, 0, 1095, 300},
+     .tab = 11,
+     .parent = "picButtons"},
+    // Update and Cancel take the places of Add and Edit; one pair shows at a time.
+    {.name = "cmdUpdate",
+     .kind = Kind::Button,
+     .caption = "&Update",
+     .place = {59, 0, 1095, 300},
+     .tab = 12,
+     .parent = "picButtons",
+     .traits = ui::Hidden},
+    {.name = "cmdCancel",
+     .kind = Kind::Button,
+     .caption = "&Cancel",
+     .place = {1213, 0, 1095, 300},
+     .tab = 13,
+     .parent = "picButtons",
+     .traits = ui::Hidden},
+    // Next, Last and the status follow the window's width (Form_Resize).
+    {.name = "picStatBox", .kind = Kind::Strip, .place = {0, 2940, 7770, 300}},
+    {.name = "cmdFirst",
+     .kind = Kind::Custom,
+     .place = {0, 0, 345, 300},
+     .tab = 1,
+     .parent = "picStatBox",
+     .make = picture<PictureButton::Glyph::First>},
+    {.name = "cmdPrevious",
+     .kind = Kind::Custom,
+     .place = {345, 0, 345, 300},
+     .tab = 2,
+     .parent = "picStatBox",
+     .make = picture<PictureButton::Glyph::Previous>},
+    {.name = "cmdNext",
+     .kind = Kind::Custom,
+     .place = {4200, 0, 345, 300},
+     .tab = 3,
+     .parent = "picStatBox",
+     .make = picture<PictureButton::Glyph::Next>},
+    {.name = "cmdLast",
+     .kind = Kind::Custom,
+     .place = {4545, 0, 345, 300},
+     .tab = 4,
+     .parent = "picStatBox",
+     .make = picture<PictureButton::Glyph::Last>},
+    {.name = "lblStatus", .kind = Kind::Label, .place = {690, 0, 3360, 285}, .parent = "picStatBox"},
+};
+
+const ui::Form Layout{.name = "PlannerDetails",
+                      .caption = "Planner Details",
+                      .width = 7770,
+                      .height = 3240,
+                      .border = ui::Border::FixedDialog,
+                      .font = {8.25},
+                      .controls = Rows};
 
 } // namespace
 
@@ -34,11 +175,7 @@ PlannerDetails::PlannerDetails(QWidget* opener)
     , Adodc1(data::settings::ListConnection, data::queries::savedCategories())
     , Adodc2(data::settings::ListConnection, data::queries::savedItems())
     , Adodc3(data::settings::ListConnection, data::queries::savedAmounts()) {
-    setObjectName(QStringLiteral("PlannerDetails"));
-    ui::setUpWindow(this, QStringLiteral("Planner Details"), 7770, 3240, ui::Border::FixedDialog);
-    setFont(ui::uiFont(8.25));
     buildControls();
-    setUpTabOrder();
 
     // Key preview: the window looks at every key before the control that has it.
     installEventFilter(this);
@@ -49,80 +186,32 @@ PlannerDetails::PlannerDetails(QWidget* opener)
 PlannerDetails::~PlannerDetails() = default;
 
 void PlannerDetails::buildControls() {
-    const std::array<QString, 4> captions{QStringLiteral("Category:"), QStringLiteral("Item:"),
-                                          QStringLiteral("Portion:"), QStringLiteral("Amount:")};
-    const std::array<std::array<int, 4>, 4> labelPlaces{
-        {{120, 120, 975, 255}, {120, 840, 855, 255}, {120, 1560, 855, 255}, {5520, 1560, 615, 255}}};
+    const ui::Controls controls = ui::buildForm(this, Layout);
     for (int i = 0; i < 4; ++i) {
-        lblLabels[i] = makeLabel(captions[i], QStringLiteral("lblLabels_%1").arg(i), this);
-        const auto& p = labelPlaces[i];
-        ui::place(lblLabels[i], p[0], p[1], p[2], p[3]);
-        // The platform font runs wider than the one these places were made for.
-        lblLabels[i]->resize(std::max(lblLabels[i]->width(), lblLabels[i]->sizeHint().width()),
-                             lblLabels[i]->height());
+        lblLabels[i] = controls.get<QLabel>(QStringLiteral("lblLabels_%1").arg(i));
+        txtFields[i] = controls.get<QLineEdit>(QStringLiteral("txtFields_%1").arg(i));
     }
-    for (int i = 0; i < 3; ++i) {
-        lblCheck[i] = makeLabel(QStringLiteral("Not Selected"), QStringLiteral("lblCheck_%1").arg(i), this);
-        lblCheck[i]->setFont(ui::uiFont(8.25, true));
-        ui::place(lblCheck[i], 1320, 120 + 720 * i, 1695, 255);
-    }
-
-    fpComboADO1 = new ui::DataCombo(QStringLiteral("FD_GRP_C"), QStringLiteral("Group"), this);
-    fpComboADO2 = new ui::DataCombo(QStringLiteral("FD_C"), QStringLiteral("FD_NM_E"), this);
-    fpComboADO3 = new ui::DataCombo(QStringLiteral("CONV_FAC"), QStringLiteral("Amount"), this);
-    fpComboADO1->setObjectName(QStringLiteral("fpComboADO1"));
-    fpComboADO2->setObjectName(QStringLiteral("fpComboADO2"));
-    fpComboADO3->setObjectName(QStringLiteral("fpComboADO3"));
-    ui::place(fpComboADO1, 120, 360, 4575, 285);
-    ui::place(fpComboADO2, 120, 1080, 7455, 285);
-    ui::place(fpComboADO3, 120, 1800, 4575, 285);
+    for (int i = 0; i < 3; ++i)
+        lblCheck[i] = controls.get<QLabel>(QStringLiteral("lblCheck_%1").arg(i));
+    fpComboADO1 = controls.get<ui::DataCombo>(QStringLiteral("fpComboADO1"));
+    fpComboADO2 = controls.get<ui::DataCombo>(QStringLiteral("fpComboADO2"));
+    fpComboADO3 = controls.get<ui::DataCombo>(QStringLiteral("fpComboADO3"));
     fpComboADO1->setListSource(&Adodc1);
 
-    for (int i = 0; i < 4; ++i) {
-        txtFields[i] = new QLineEdit(this);
-        txtFields[i]->setObjectName(QStringLiteral("txtFields_%1").arg(i));
-    }
-    ui::place(txtFields[3], 5520, 1800, 855, 285);
-    for (int i = 0; i < 3; ++i) {
-        ui::place(txtFields[i], 5520, 720 * i, 495, 285);
-        txtFields[i]->hide();
-    }
-    lblLabels[0]->setBuddy(fpComboADO1);
-    lblLabels[1]->setBuddy(fpComboADO2);
-    lblLabels[2]->setBuddy(fpComboADO3);
-    lblLabels[3]->setBuddy(txtFields[3]);
-
-    picButtons = new QWidget(this);
-    picButtons->setObjectName(QStringLiteral("picButtons"));
-    ui::place(picButtons, 0, 2640, 7770, 300);
-    cmdAdd = makeButton(QStringLiteral("&Add"), QStringLiteral("cmdAdd"), 59, picButtons);
-    cmdEdit = makeButton(QStringLiteral("&Edit"), QStringLiteral("cmdEdit"), 1213, picButtons);
-    cmdDelete = makeButton(QStringLiteral("&Delete"), QStringLiteral("cmdDelete"), 2367, picButtons);
-    cmdRefresh = makeButton(QStringLiteral("&Refresh"), QStringLiteral("cmdRefresh"), 3521, picButtons);
-    cmdClose = makeButton(QStringLiteral("&Close"), QStringLiteral("cmdClose"), 4675, picButtons);
-    // Update and Cancel take the places of Add and Edit; one pair shows at a time.
-    cmdUpdate = makeButton(QStringLiteral("&Update"), QStringLiteral("cmdUpdate"), 59, picButtons);
-    cmdCancel = makeButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), 1213, picButtons);
-    cmdUpdate->hide();
-    cmdCancel->hide();
-
-    picStatBox = new QWidget(this);
-    picStatBox->setObjectName(QStringLiteral("picStatBox"));
-    ui::place(picStatBox, 0, 2940, 7770, 300);
-    cmdFirst = new PictureButton(PictureButton::Glyph::First, QStringLiteral("First"), picStatBox);
-    cmdPrevious = new PictureButton(PictureButton::Glyph::Previous, QStringLiteral("Previous"), picStatBox);
-    cmdNext = new PictureButton(PictureButton::Glyph::Next, QStringLiteral("Next"), picStatBox);
-    cmdLast = new PictureButton(PictureButton::Glyph::Last, QStringLiteral("Last"), picStatBox);
-    cmdFirst->setObjectName(QStringLiteral("cmdFirst"));
-    cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdLast->setObjectName(QStringLiteral("cmdLast"));
-    ui::place(cmdFirst, 0, 0, 345, 300);
-    ui::place(cmdPrevious, 345, 0, 345, 300);
-    ui::place(cmdNext, 4200, 0, 345, 300);
-    ui::place(cmdLast, 4545, 0, 345, 300);
-    lblStatus = makeLabel(QString(), QStringLiteral("lblStatus"), picStatBox);
-    ui::place(lblStatus, 690, 0, 3360, 285);
+    picButtons = controls.widget(QStringLiteral("picButtons"));
+    cmdAdd = controls.get<QPushButton>(QStringLiteral("cmdAdd"));
+    cmdEdit = controls.get<QPushButton>(QStringLiteral("cmdEdit"));
+    cmdDelete = controls.get<QPushButton>(QStringLiteral("cmdDelete"));
+    cmdRefresh = controls.get<QPushButton>(QStringLiteral("cmdRefresh"));
+    cmdClose = controls.get<QPushButton>(QStringLiteral("cmdClose"));
+    cmdUpdate = controls.get<QPushButton>(QStringLiteral("cmdUpdate"));
+    cmdCancel = controls.get<QPushButton>(QStringLiteral("cmdCancel"));
+    picStatBox = controls.widget(QStringLiteral("picStatBox"));
+    cmdFirst = controls.get<PictureButton>(QStringLiteral("cmdFirst"));
+    cmdPrevious = controls.get<PictureButton>(QStringLiteral("cmdPrevious"));
+    cmdNext = controls.get<PictureButton>(QStringLiteral("cmdNext"));
+    cmdLast = controls.get<PictureButton>(QStringLiteral("cmdLast"));
+    lblStatus = controls.get<QLabel>(QStringLiteral("lblStatus"));
 
     connect(cmdFirst, &QPushButton::clicked, this, &PlannerDetails::cmdFirst_Click);
     connect(cmdPrevious, &QPushButton::clicked, this, &PlannerDetails::cmdPrevious_Click);
@@ -138,14 +227,6 @@ void PlannerDetails::buildControls() {
     connect(fpComboADO1, &ui::DataCombo::picked, this, &PlannerDetails::fpComboADO1_Click);
     connect(fpComboADO2, &ui::DataCombo::picked, this, &PlannerDetails::fpComboADO2_Click);
     connect(fpComboADO3, &ui::DataCombo::picked, this, &PlannerDetails::fpComboADO3_Click);
-}
-
-void PlannerDetails::setUpTabOrder() {
-    const std::array<QWidget*, 15> order{cmdFirst,  cmdPrevious, cmdNext,     cmdLast,     cmdAdd,
-                                         cmdEdit,   cmdDelete,   cmdRefresh,  cmdClose,    cmdUpdate,
-                                         cmdCancel, fpComboADO3, fpComboADO2, fpComboADO1, txtFields[3]};
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void PlannerDetails::resizeEvent(QResizeEvent* event) {

@@ -19,43 +19,60 @@ namespace {
 
 const QString Title = QStringLiteral("Meal Planner");
 
+using ui::Kind;
+
+const ui::Control Rows[] = {
+    // The platform font runs wider than the one these places were made for: the heading
+    // stays whole.
+    {.name = "Label1",
+     .kind = Kind::Label,
+     .caption = "Meal Planner",
+     .place = {1320, 120, 1935, 375},
+     .font = {13.5, true},
+     .grow = {ui::Unbounded, 375}},
+    {.name = "Label2", .kind = Kind::Label, .place = {360, 840, 3975, 855}, .traits = ui::Wrap | ui::TopLeft},
+    {.name = "Label3",
+     .kind = Kind::Label,
+     .caption = "Number of items: 0",
+     .place = {1080, 1920, 2055, 255}},
+    {.name = "cmdButton_0",
+     .kind = Kind::Button,
+     .caption = "Add/Edit",
+     .place = {240, 2640, 1215, 375},
+     .tab = 0},
+    {.name = "cmdButton_1",
+     .kind = Kind::Button,
+     .caption = "Clear/Delete",
+     .place = {1680, 2640, 1215, 375},
+     .tab = 1},
+    {.name = "cmdButton_2",
+     .kind = Kind::Button,
+     .caption = "View Results",
+     .place = {3120, 2640, 1215, 375},
+     .tab = 2},
+};
+
+const ui::Form Layout{.name = "PlannerDialog",
+                      .caption = "Add/Edit",
+                      .width = 4680,
+                      .height = 3195,
+                      .border = ui::Border::FixedDialog,
+                      .font = {8.25},
+                      .controls = Rows};
+
 } // namespace
 
 PlannerDialog::PlannerDialog(QWidget* opener)
     : ui::Window(opener)
     , m_itemCount(data::settings::PlannerConnection, data::queries::plannerRowCount()) {
-    setObjectName(QStringLiteral("PlannerDialog"));
-    ui::setUpWindow(this, QStringLiteral("Add/Edit"), 4680, 3195, ui::Border::FixedDialog);
-    setFont(ui::uiFont(8.25));
-
-    Label1 = new QLabel(QStringLiteral("Meal Planner"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(ui::uiFont(13.5, true));
-    ui::place(Label1, 1320, 120, 1935, 375);
-    // The platform font runs wider than the one these places were made for: keep the
-    // heading whole.
-    Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
-
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::place(Label2, 360, 840, 3975, 855);
-
-    Label3 = new QLabel(QStringLiteral("Number of items: 0"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    ui::place(Label3, 1080, 1920, 2055, 255);
-
-    const std::array<QString, 3> captions{QStringLiteral("Add/Edit"), QStringLiteral("Clear/Delete"),
-                                          QStringLiteral("View Results")};
+    const ui::Controls controls = ui::buildForm(this, Layout);
+    Label1 = controls.get<QLabel>(QStringLiteral("Label1"));
+    Label2 = controls.get<QLabel>(QStringLiteral("Label2"));
+    Label3 = controls.get<QLabel>(QStringLiteral("Label3"));
     for (int i = 0; i < 3; ++i) {
-        cmdButton[i] = new QPushButton(captions[i], this);
-        cmdButton[i]->setObjectName(QStringLiteral("cmdButton_%1").arg(i));
-        ui::place(cmdButton[i], 240 + 1440 * i, 2640, 1215, 375);
+        cmdButton[i] = controls.get<QPushButton>(QStringLiteral("cmdButton_%1").arg(i));
         connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
     }
-    setTabOrder(cmdButton[0], cmdButton[1]);
-    setTabOrder(cmdButton[1], cmdButton[2]);
 }
 
 void PlannerDialog::Form_Load() {

@@ -12,36 +12,53 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+
+using ui::Kind;
+
+// In the window's own font, not the design's default.
+const ui::Control Rows[] = {
+    {.name = "Title",
+     .kind = Kind::Label,
+     .caption = "Meal Planner Results",
+     .place = {120, 120, 4095, 375},
+     .font = {12, true}},
+    {.name = "cmdExport",
+     .kind = Kind::Button,
+     .caption = "Export",
+     .place = {6120, 120, 1215, 300},
+     .font = {8.25, true}},
+    // In the free room between the heading and "Export", so nothing else moves.
+    {.name = "cmdIntake",
+     .kind = Kind::Button,
+     .caption = "Daily Intake",
+     .place = {4785, 120, 1215, 300},
+     .font = {8.25, true}},
+    {.name = "DataGrid1", .kind = Kind::Grid, .place = {120, 600, 7575, 4575}},
+};
+
+const ui::Form Layout{.name = "PlannerResults",
+                      .caption = "Meal Planner Results",
+                      .width = 7860,
+                      .height = 5370,
+                      .border = ui::Border::FixedSingle,
+                      .controls = Rows};
+
+} // namespace
+
 PlannerResults::PlannerResults(QWidget* opener)
     : ui::Window(opener)
     , Adodc1(data::settings::ListConnection, data::queries::plannerTotals()) {
-    setObjectName(QStringLiteral("PlannerResults"));
-    ui::setUpWindow(this, QStringLiteral("Meal Planner Results"), 7860, 5370, ui::Border::FixedSingle);
-
-    Title = new QLabel(QStringLiteral("Meal Planner Results"), this);
-    Title->setObjectName(QStringLiteral("Title"));
-    Title->setFont(ui::uiFont(12, true));
-    ui::place(Title, 120, 120, 4095, 375);
-
-    cmdExport = new QPushButton(QStringLiteral("Export"), this);
-    cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    cmdExport->setFont(ui::uiFont(8.25, true));
-    ui::place(cmdExport, 6120, 120, 1215, 300);
+    const ui::Controls controls = ui::buildForm(this, Layout);
+    Title = controls.get<QLabel>(QStringLiteral("Title"));
+    cmdExport = controls.get<QPushButton>(QStringLiteral("cmdExport"));
+    cmdIntake = controls.get<QPushButton>(QStringLiteral("cmdIntake"));
+    DataGrid1 = controls.get<ui::DataGrid>(QStringLiteral("DataGrid1"));
     connect(cmdExport, &QPushButton::clicked, this, &PlannerResults::cmdExport_Click);
-
-    // In the free room between the heading and "Export", so nothing else moves.
-    cmdIntake = new QPushButton(QStringLiteral("Daily Intake"), this);
-    cmdIntake->setObjectName(QStringLiteral("cmdIntake"));
-    cmdIntake->setFont(ui::uiFont(8.25, true));
-    ui::place(cmdIntake, 4785, 120, 1215, 300);
     connect(cmdIntake, &QPushButton::clicked, this, &PlannerResults::cmdIntake_Click);
-
-    DataGrid1 = new ui::DataGrid(this);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5400},
                            {QStringLiteral("Value"), QStringLiteral("Value"), 0},
                            {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 0}});
-    ui::place(DataGrid1, 120, 600, 7575, 4575);
 }
 
 void PlannerResults::Form_Load() {
