@@ -11,6 +11,7 @@
 #include "ui/Layout.h"
 #include "ui/ValueText.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -42,21 +43,15 @@ DailyIntake::DailyIntake(QWidget* opener)
     Title = new QLabel(Caption, this);
     Title->setObjectName(QStringLiteral("Title"));
     Title->setFont(ui::uiFont(12, true));
-    ui::place(Title, 120, 120, 4095, 375);
-
     cmdExport = new QPushButton(QStringLiteral("Export"), this);
     cmdExport->setObjectName(QStringLiteral("cmdExport"));
     cmdExport->setFont(ui::uiFont(8.25, true));
-    ui::place(cmdExport, 8865, 120, 1215, 300);
     connect(cmdExport, &QPushButton::clicked, this, &DailyIntake::cmdExport_Click);
 
     lblPerson = new QLabel(QStringLiteral("&Person:"), this);
     lblPerson->setObjectName(QStringLiteral("lblPerson"));
-    ui::place(lblPerson, 120, 660, 735, 255);
-
     cboPerson = new ui::DataCombo(QStringLiteral("LS_C"), QStringLiteral("Name"), this);
     cboPerson->setObjectName(QStringLiteral("cboPerson"));
-    ui::place(cboPerson, 900, 600, 3000, 315);
     lblPerson->setBuddy(cboPerson);
     connect(cboPerson, &ui::DataCombo::picked, this, &DailyIntake::cboPerson_Click);
 
@@ -72,13 +67,27 @@ DailyIntake::DailyIntake(QWidget* opener)
                            {QStringLiteral("UL"), QStringLiteral("UL")},
                            {QStringLiteral("Above_UL"), QStringLiteral("Above UL")}});
     DataGrid1->setItemDelegate(new IntakeBars(Adodc1, PercentColumn, DataGrid1));
-    ui::place(DataGrid1, 120, 1080, 9960, 7200);
 
     lblNote = new QLabel(this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setWordWrap(true);
     lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::place(lblNote, 120, 8340, 9960, 1200);
+
+    // The heading and Export on one line, the person under them; the grid takes the room
+    // the note below it leaves.
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(Title);
+    heading->addStretch();
+    heading->addWidget(cmdExport);
+    auto* person = new QHBoxLayout;
+    person->addWidget(lblPerson);
+    person->addWidget(cboPerson);
+    person->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(heading);
+    layout->addLayout(person);
+    layout->addWidget(DataGrid1, 1);
+    layout->addWidget(lblNote);
 
     setTabOrder(cboPerson, DataGrid1);
     setTabOrder(DataGrid1, cmdExport);
