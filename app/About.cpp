@@ -121,7 +121,7 @@ void About::Form_Load() {
     lblDescription->setText(aboutDescription(DataSource::read(data::settings::DatabaseFile)));
     // Out to the window's margin and down over the disclaimer, which is empty, to the divider.
     if (lblDescription->heightForWidth(lblDescription->width()) > lblDescription->height())
-        lblDescription->resize(ui::twips(5865 - 240 - 1080), lblDescription->height());
+        ui::place(lblDescription, 1080, 1200, 5865 - 240 - 1080, 885);
     ui::growToFit(lblDescription, 5865 - 240 - 1080, 2400 - 1200);
     if (everyFoodHasGramPortions(data::settings::DatabaseFile)) {
         lblDisclaimer->setText(QStringLiteral("Every food has the portions 1 g and 100 g."));
