@@ -1,68 +1,24 @@
 #include "PlannerDetails.h"
 
-#include "PlannerDetailsQueries.h"
+#include "PictureButton.h"
 
-#include "data/Error.h"
-#include "data/Queries.h"
-#include "data/Settings.h"
 #include "ui/DataCombo.h"
 #include "ui/Dialogs.h"
 #include "ui/Pointer.h"
-#include "ui/ValueText.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <exception>
-
-namespace {
-
-// The field each of txtFields(0) to (3) is bound to.
-const std::array<const char*, 4> BoundFields{"FD_GRP_C", "FD_C", "CONV_C", "Amount"};
-constexpr std::size_t FactorBox = 2;
-constexpr std::size_t AmountBox = 3;
-
-} // namespace
+using planner::ItemEditor;
 
 // Load and unload
 
 void PlannerDetails::Form_Load() {
-    m_connection = data::sharedConnection(data::settings::PlannerConnection);
-    const data::TableColumns items = data::queries::plannerItems();
-    adoPrimaryRS.emplace(data::RecordSet::onTable(*m_connection, items.table, items.columns));
-    adoPrimaryRS->setMoveListener([this] {
-        showBoundFields();
-        adoPrimaryRS_MoveComplete();
-    });
-    // Opening stands on the first row, which is a move like any other.
-    showBoundFields();
-    adoPrimaryRS_MoveComplete();
-    // The list sources open with the window on their first record sources.
-    relist(Adodc1, fpComboADO1);
-    Adodc2.refresh();
-    Adodc3.refresh();
-
-    IsAdding = false;
-    IsEditing = false;
-    SavedBookmark = 0;
-    SavedGroupCode.clear();
-    SavedItemCode.clear();
-    SavedFactor.clear();
-
+    m_editor.open();
     disableOpener();
-    if (adoPrimaryRS->recordCount() != 0) {
-        Show_Record_Data();
-    } else {
-        ClearAll();
-        lblLabels[0]->setEnabled(false);
-        fpComboADO1->setEnabled(false);
-        cmdEdit->setEnabled(false);
-        cmdDelete->setEnabled(false);
-        cmdRefresh->setEnabled(false);
-        cmdUpdate->setEnabled(false);
-    }
+    showEditor(ItemEditor::Everything);
 }
 
 void PlannerDetails::Form_Unload() {
@@ -90,7 +46,7 @@ bool PlannerDetails::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlannerDetails::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    if (IsAdding || IsEditing)
+    if (m_editor.mode() != ItemEditor::Mode::Browsing)
         return;
     const bool ctrlAlone =
         (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
@@ -123,164 +79,87 @@ void PlannerDetails::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-// Record display
+// Display
 
-data::RecordSet& PlannerDetails::records() {
-    return *adoPrimaryRS;
+ui::DataCombo* PlannerDetails::combo(ItemEditor::List list) const {
+    return list == ItemEditor::Category ? fpComboADO1 : list == ItemEditor::Item ? fpComboADO2 : fpComboADO3;
 }
 
-void PlannerDetails::adoPrimaryRS_MoveComplete() {
-    const data::RecordSet& set = *adoPrimaryRS;
-    const int count = set.recordCount();
-    if (count == 0)
-        lblStatus->setText(QStringLiteral("There are no records available."));
-    else
-        lblStatus->setText(
-            QStringLiteral("Record: %1 of a total of %2 records.").arg(set.absolutePosition()).arg(count));
-}
-
-// The boxes are bound to the record set: they show the current row, or nothing when there
-// is none; a new row starts empty. The codes and the factor keep the text form that goes
-// into the queries; the amount is shown as the user reads and types numbers.
-void PlannerDetails::showBoundFields() {
-    const data::RecordSet& set = *adoPrimaryRS;
-    const bool onRow = set.isAdding() || (!set.bof() && !set.eof());
-    for (std::size_t i = 0; i < txtFields.size(); ++i) {
-        QString text;
-        if (onRow)
-            text = i == AmountBox ? ui::valueText(set.field(BoundFields[i]))
-                                  : QString::fromStdString(set.field(BoundFields[i]).toText());
-        txtFields[i]->setText(text);
+void PlannerDetails::showEditor(ItemEditor::Changes changes) {
+    if (changes & ItemEditor::ModeChanged)
+        SetBrowseButtons(m_editor.mode() == ItemEditor::Mode::Browsing);
+    if (changes & ItemEditor::Enabled) {
+        const ItemEditor::Controls& on = m_editor.controls();
+        for (std::size_t i = 0; i < lblLabels.size(); ++i)
+            lblLabels[i]->setEnabled(on.captions[i]);
+        for (int i = 0; i < ItemEditor::ListCount; ++i)
+            combo(ItemEditor::List(i))->setEnabled(on.lists[static_cast<std::size_t>(i)]);
+        txtFields[3]->setEnabled(on.amount);
+        cmdEdit->setEnabled(on.edit);
+        cmdDelete->setEnabled(on.remove);
+        cmdRefresh->setEnabled(on.refresh);
+        cmdUpdate->setEnabled(on.update);
+    }
+    if (changes & ItemEditor::Indicators)
+        for (int i = 0; i < ItemEditor::ListCount; ++i)
+            lblCheck[static_cast<std::size_t>(i)]->setText(m_editor.selected(ItemEditor::List(i))
+                                                               ? QStringLiteral("Selected")
+                                                               : QStringLiteral("Not Selected"));
+    if (changes & ItemEditor::Status)
+        lblStatus->setText(m_editor.status());
+    // The hidden boxes mirror the row's codes, as they are bound to its fields.
+    if (changes & ItemEditor::Codes)
+        for (int i = 0; i < ItemEditor::ListCount; ++i)
+            txtFields[static_cast<std::size_t>(i)]->setText(
+                QString::fromStdString(m_editor.code(ItemEditor::List(i))));
+    if (changes & ItemEditor::AmountText)
+        txtFields[3]->setText(m_editor.amountText());
+    for (int i = 0; i < ItemEditor::ListCount; ++i) {
+        const auto list = ItemEditor::List(i);
+        ui::DataCombo* box = combo(list);
+        if ((changes & ItemEditor::listReloaded(list)) && m_editor.isBound(list)) {
+            box->setListSource(&m_editor.listSource(list));
+            box->refresh();
+        }
+        if (changes & (ItemEditor::listReloaded(list) | ItemEditor::entryShown(list)))
+            box->selectEntry(m_editor.shownEntry(list));
     }
 }
 
-// Saving takes each box's value as its field's value. The codes go as their texts, the
-// store decides whether they are values of the field's type; the factor is read back
-// exactly as the lists wrote it. An amount that is not a number in the user's own form is
-// refused here, before anything reaches the row. An amount left as shown keeps its stored
-// value, all of its digits, not only the fifteen the box shows.
-void PlannerDetails::storeBoundFields() {
-    data::RecordSet& set = *adoPrimaryRS;
-    const QString amountText = txtFields[AmountBox]->text();
-    data::Value amount = set.field(BoundFields[AmountBox]);
-    if (amount.isNull() || amountText != ui::valueText(amount)) {
-        const std::optional<double> typed = ui::numberFromUser(amountText);
-        if (!typed)
-            throw data::Error("The amount \"" + amountText.toStdString() + "\" is not a valid number.");
-        amount = data::Value(*typed);
+void PlannerDetails::perform(const ItemEditor::Outcome& outcome) {
+    showEditor(outcome.changes);
+    if (outcome.beep)
+        ui::beep();
+    if (!outcome.refusal.isEmpty()) {
+        ui::beep();
+        ui::message(outcome.refusal, ui::Icon::Exclamation, Title);
     }
-    const std::string factorText = txtFields[FactorBox]->text().toStdString();
-    const std::optional<double> factor = data::parseNumber(factorText);
-    for (std::size_t i = 0; i < FactorBox; ++i)
-        set.setField(BoundFields[i], data::Value(txtFields[i]->text().toStdString()));
-    set.setField(BoundFields[FactorBox], factor ? data::Value(*factor) : data::Value(factorText));
-    set.setField(BoundFields[AmountBox], amount);
-}
-
-void PlannerDetails::relist(data::DataControl& source, ui::DataCombo* combo) {
-    source.refresh();
-    if (combo->listSource() == &source)
-        combo->refresh();
-}
-
-void PlannerDetails::Show_Record_Data() {
-    for (QLabel* label : lblLabels)
-        label->setEnabled(true);
-    fpComboADO1->setEnabled(true);
-    fpComboADO2->setEnabled(true);
-    fpComboADO3->setEnabled(true);
-    txtFields[3]->setEnabled(true);
-
-    const std::string group = planner::codeInQuery(txtFields[0]->text().toStdString());
-    const std::string item = planner::codeInQuery(txtFields[1]->text().toStdString());
-    const std::string factor = planner::codeInQuery(txtFields[2]->text().toStdString());
-    // Each list holds only the stored entry (two measures of one factor both show), and
-    // the combo shows the entry its list holds. Without a row there is no code to look up,
-    // which is a failure of the move that led here.
-    if (group.empty())
-        throw data::Error("No food group code to show: there is no current record.");
-    Adodc1.setRecordSource(data::queries::foodGroup(group));
-    relist(Adodc1, fpComboADO1);
-    fpComboADO1->selectEntry(0);
-
-    if (item.empty())
-        throw data::Error("No food code to show: there is no current record.");
-    Adodc2.setRecordSource(data::queries::foodOfGroup(group, item));
-    Adodc2.refresh();
-    fpComboADO2->setListSource(&Adodc2);
-    fpComboADO2->refresh();
-    fpComboADO2->selectEntry(0);
-
-    Adodc3.setRecordSource(data::queries::portionOfFood(item, factor));
-    Adodc3.refresh();
-    fpComboADO3->setListSource(&Adodc3);
-    fpComboADO3->refresh();
-    fpComboADO3->selectEntry(0);
-
-    for (QLabel* check : lblCheck)
-        check->setText(QStringLiteral("Selected"));
-}
-
-void PlannerDetails::ClearAll() {
-    for (QLineEdit* box : txtFields)
-        box->setText(QString());
-    lblLabels[1]->setEnabled(false);
-    lblLabels[2]->setEnabled(false);
-    lblLabels[3]->setEnabled(false);
-    fpComboADO2->setEnabled(false);
-    fpComboADO3->setEnabled(false);
-    txtFields[3]->setEnabled(false);
-    for (QLabel* check : lblCheck)
-        check->setText(QStringLiteral("Not Selected"));
+    if (outcome.failed())
+        ui::showFailure(outcome.failure, Title);
+    if (outcome.closes)
+        close();
 }
 
 // Navigation
 
 void PlannerDetails::cmdFirst_Click() {
-    ui::reportFailures(Title, [&] {
-        records().moveFirst();
-        Show_Record_Data();
-    });
+    perform(m_editor.moveFirst());
 }
 
 void PlannerDetails::cmdLast_Click() {
-    ui::reportFailures(Title, [&] {
-        records().moveLast();
-        Show_Record_Data();
-    });
+    perform(m_editor.moveLast());
 }
 
 void PlannerDetails::cmdNext_Click() {
-    ui::reportFailures(Title, [&] {
-        data::RecordSet& set = records();
-        if (!set.eof())
-            set.moveNext();
-        if (set.eof() && set.recordCount() > 0) {
-            ui::beep();
-            set.moveLast();
-        }
-        Show_Record_Data();
-    });
+    perform(m_editor.moveNext());
 }
 
 void PlannerDetails::cmdPrevious_Click() {
-    ui::reportFailures(Title, [&] {
-        data::RecordSet& set = records();
-        if (!set.bof())
-            set.movePrevious();
-        if (set.bof() && set.recordCount() > 0) {
-            ui::beep();
-            set.moveFirst();
-        }
-        Show_Record_Data();
-    });
+    perform(m_editor.movePrevious());
 }
 
 void PlannerDetails::cmdRefresh_Click() {
-    ui::reportFailures(Title, [&] {
-        records().requery();
-        Show_Record_Data();
-    });
+    perform(m_editor.refresh());
 }
 
 void PlannerDetails::cmdClose_Click() {

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "data/Connection.h"
-#include "data/DataControl.h"
-#include "data/RecordSet.h"
+#include "ItemEditor.h"
+
 #include "ui/Window.h"
 
 #include <QPointer>
 
 #include <array>
-#include <memory>
-#include <optional>
 
 class PictureButton;
 class QLabel;
@@ -22,7 +19,9 @@ class DataCombo;
 // The meal planner's item editor: shows one row of the planner list at a time, with its
 // food group, food and portion in three combos, its amount in a box, and a status line
 // with the row's position; moves between rows, adds, changes and deletes them. A new row's
-// food group, food and portion are picked in turn, each pick loading the next list.
+// food group, food and portion are picked in turn, each pick loading the next list. The
+// window shows a planner::ItemEditor, which holds all of that but the widgets, and turns
+// clicks, picks and keys into its commands.
 class PlannerDetails final : public ui::Window {
     Q_OBJECT
 public:
@@ -39,22 +38,22 @@ private:
     // The title of the window's boxes.
     static inline const QString Title = QStringLiteral("Planner Details");
 
-    // Layout, display and navigation (PlannerDetails.cpp)
+    // Layout (PlannerDetailsLayout.cpp)
     void buildControls();
     void Form_Resize();
+
+    // Display and navigation (PlannerDetails.cpp)
     void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void adoPrimaryRS_MoveComplete();
-    void showBoundFields();
-    void storeBoundFields();
-    void Show_Record_Data();
-    void ClearAll();
+    // Shows what the editor says changed.
+    void showEditor(planner::ItemEditor::Changes changes);
+    // Shows a command's outcome: what changed, then its beep and boxes; closes when it says so.
+    void perform(const planner::ItemEditor::Outcome& outcome);
     void cmdFirst_Click();
     void cmdPrevious_Click();
     void cmdNext_Click();
     void cmdLast_Click();
     void cmdRefresh_Click();
     void cmdClose_Click();
-    data::RecordSet& records();
 
     // Record commands (PlannerDetailsCommands.cpp)
     void SetBrowseButtons(bool browse);
@@ -65,19 +64,11 @@ private:
     void cmdDelete_Click();
 
     // Cascading selection (PlannerDetailsCascade.cpp)
-    void Prepare_Add_Lists();
-    void Prepare_Edit_Lists();
     void fpComboADO1_Click();
     void fpComboADO2_Click();
     void fpComboADO3_Click();
-    void pickWhileNotAdding(ui::DataCombo* combo, int box);
-    void Category_Selected();
-    void Item_Selected();
-    void Portion_Selected();
-    static void selectStoredCode(ui::DataCombo* combo, const QString& code);
-
-    // Re-runs a list source; a combo bound to it lists the new rows, as bound combos do.
-    static void relist(data::DataControl& source, ui::DataCombo* combo);
+    void txtFields_Change();
+    ui::DataCombo* combo(planner::ItemEditor::List list) const;
 
     std::array<QLabel*, 4> lblLabels{};
     std::array<QLabel*, 3> lblCheck{};
@@ -100,18 +91,7 @@ private:
     PictureButton* cmdLast = nullptr;
     QLabel* lblStatus = nullptr;
 
-    data::DataControl Adodc1;
-    data::DataControl Adodc2;
-    data::DataControl Adodc3;
-    std::shared_ptr<data::Connection> m_connection; // the program's one, which the list sources share
-    std::optional<data::RecordSet> adoPrimaryRS;    // declared after its connection, so closed first
-
-    bool IsAdding = false;
-    bool IsEditing = false;
-    data::RecordSet::Bookmark SavedBookmark = 0;
-    QString SavedGroupCode;
-    QString SavedItemCode;
-    QString SavedFactor;
+    planner::ItemEditor m_editor;
 
     // The key press last previewed and the control it reached first: a key that control
     // leaves unused goes on to its parents and must not be previewed again.

@@ -2,7 +2,6 @@
 
 #include "PictureButton.h"
 
-#include "data/Settings.h"
 #include "ui/DataCombo.h"
 #include "ui/Layout.h"
 
@@ -171,10 +170,7 @@ const ui::Form Layout{.name = "PlannerDetails",
 } // namespace
 
 PlannerDetails::PlannerDetails(QWidget* opener)
-    : ui::Window(opener)
-    , Adodc1(data::settings::ListConnection, data::queries::savedCategories())
-    , Adodc2(data::settings::ListConnection, data::queries::savedItems())
-    , Adodc3(data::settings::ListConnection, data::queries::savedAmounts()) {
+    : ui::Window(opener) {
     buildControls();
 
     // Key preview: the window looks at every key before the control that has it.
@@ -196,7 +192,6 @@ void PlannerDetails::buildControls() {
     fpComboADO1 = controls.get<ui::DataCombo>(QStringLiteral("fpComboADO1"));
     fpComboADO2 = controls.get<ui::DataCombo>(QStringLiteral("fpComboADO2"));
     fpComboADO3 = controls.get<ui::DataCombo>(QStringLiteral("fpComboADO3"));
-    fpComboADO1->setListSource(&Adodc1);
 
     picButtons = controls.widget(QStringLiteral("picButtons"));
     cmdAdd = controls.get<QPushButton>(QStringLiteral("cmdAdd"));
@@ -227,6 +222,7 @@ void PlannerDetails::buildControls() {
     connect(fpComboADO1, &ui::DataCombo::picked, this, &PlannerDetails::fpComboADO1_Click);
     connect(fpComboADO2, &ui::DataCombo::picked, this, &PlannerDetails::fpComboADO2_Click);
     connect(fpComboADO3, &ui::DataCombo::picked, this, &PlannerDetails::fpComboADO3_Click);
+    connect(txtFields[3], &QLineEdit::textChanged, this, &PlannerDetails::txtFields_Change);
 }
 
 void PlannerDetails::resizeEvent(QResizeEvent* event) {
