@@ -13,10 +13,9 @@ namespace {
 
 using ui::Kind;
 
-// A navigation button with its glyph, named for screen readers by the glyph's meaning.
-template <PictureButton::Glyph glyph> QWidget* picture(QWidget* parent) {
-    static const char* const names[] = {"First", "Previous", "Next", "Last"};
-    return new PictureButton(glyph, QString::fromLatin1(names[static_cast<int>(glyph)]), parent);
+// A navigation button, which shows its glyph in place of a caption.
+template <PictureButton::Glyph glyph> QWidget* picture(const ui::Control& row, QWidget* parent) {
+    return new PictureButton(glyph, QString::fromUtf8(row.accessibleName), parent);
 }
 
 const ui::Control Rows[] = {
@@ -137,24 +136,28 @@ const ui::Control Rows[] = {
      .place = {0, 0, 345, 300},
      .tab = 1,
      .parent = "picStatBox",
+     .accessibleName = "First",
      .make = picture<PictureButton::Glyph::First>},
     {.name = "cmdPrevious",
      .kind = Kind::Custom,
      .place = {345, 0, 345, 300},
      .tab = 2,
      .parent = "picStatBox",
+     .accessibleName = "Previous",
      .make = picture<PictureButton::Glyph::Previous>},
     {.name = "cmdNext",
      .kind = Kind::Custom,
      .place = {4200, 0, 345, 300},
      .tab = 3,
      .parent = "picStatBox",
+     .accessibleName = "Next",
      .make = picture<PictureButton::Glyph::Next>},
     {.name = "cmdLast",
      .kind = Kind::Custom,
      .place = {4545, 0, 345, 300},
      .tab = 4,
      .parent = "picStatBox",
+     .accessibleName = "Last",
      .make = picture<PictureButton::Glyph::Last>},
     {.name = "lblStatus", .kind = Kind::Label, .place = {690, 0, 3360, 285}, .parent = "picStatBox"},
 };

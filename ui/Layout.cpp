@@ -78,7 +78,7 @@ QWidget* makeControl(const Control& row, QWidget* parent) {
     }
     case Kind::Custom:
         if (row.make)
-            return row.make(parent);
+            return row.make(row, parent);
         break;
     }
     throw std::logic_error(std::string("the control ") + row.name + " has no way to be made");
