@@ -116,8 +116,10 @@ struct Control {
     Level level{};
     const char* codeField = nullptr; // of a combo or a list
     const char* nameField = nullptr;
-    const char* accessibleName = nullptr;                            // only for a control that no label names
-    QWidget* (*make)(const Control& row, QWidget* parent) = nullptr; // for Kind::Custom
+    // The name a screen reader gives a control that no label names.
+    const char* accessibleName = nullptr;
+    // Makes a control of Kind::Custom.
+    QWidget* (*make)(const Control& row, QWidget* parent) = nullptr;
 };
 
 // A window of the design and its controls, in the order they are made (which is also the
