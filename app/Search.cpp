@@ -17,10 +17,9 @@ void RunFoodSearch(QWidget* opener, const QString& text, data::DataControl& datS
                         QStringLiteral("Search Results"));
             return;
         }
-        auto* results = ui::Window::open<SearchResults>(opener);
         // The results window shows the rows just read, from the same query with the same
         // text: the engine is asked once per search.
-        results->showRowsOf(datSearch);
+        ui::Window::open<SearchResults>(opener, datSearch);
     });
 }
 

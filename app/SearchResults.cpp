@@ -19,11 +19,11 @@ const ui::Form Layout{.name = "SearchResults",
 
 } // namespace
 
-SearchResults::SearchResults(QWidget* opener)
-    : ui::Window(opener) {
+SearchResults::SearchResults(QWidget* opener, const data::DataControl& found)
+    : ui::Window(opener)
+    , m_found(&found) {
     DBGrid1 = ui::buildForm(this, Layout).get<ui::DataGrid>(QStringLiteral("DBGrid1"));
-    DBGrid1->setColumns({{QStringLiteral("FD_NM_E"), QStringLiteral("Food Name"), 4200},
-                         {QStringLiteral("GRP_NM_E"), QStringLiteral("Food Group"), 2055}});
+    DBGrid1->setColumns(data::queries::foodSearchColumns(), {{"FD_NM_E", 4200}, {"GRP_NM_E", 2055}});
     // Names sorted together share their beginnings: their ends tell them apart.
     DBGrid1->setTextElideMode(Qt::ElideMiddle);
     DBGrid1->setDataSource(&datSearch);
@@ -35,14 +35,14 @@ SearchResults::~SearchResults() {
 }
 
 void SearchResults::Form_Load() {
+    // The rows are bound before the window shows, so a column whose field they lack keeps
+    // it from opening.
+    datSearch.share(*m_found);
+    m_found = nullptr;
+    DBGrid1->refresh();
     disableOpener();
 }
 
 void SearchResults::Form_Unload() {
     enableOpener();
-}
-
-void SearchResults::showRowsOf(const data::DataControl& found) {
-    datSearch.share(found);
-    DBGrid1->refresh();
 }

@@ -12,17 +12,17 @@ class DataGrid;
 class SearchResults final : public ui::Window {
     Q_OBJECT
 public:
-    explicit SearchResults(QWidget* opener);
+    // Shows the rows that the search read into its own data control, found, which need
+    // only last until the window is open.
+    SearchResults(QWidget* opener, const data::DataControl& found);
     ~SearchResults() override;
-
-    // Shows the rows that the search read into its own data control.
-    void showRowsOf(const data::DataControl& found);
 
 protected:
     void Form_Load() override;
     void Form_Unload() override;
 
 private:
+    const data::DataControl* m_found = nullptr; // until the load has shared its rows
     data::DataControl datSearch{data::settings::SearchDatabase};
     ui::DataGrid* DBGrid1 = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "Queries.h"
 
+#include "RecordSet.h"
+
 namespace data {
 
 Statement prepare(Connection& connection, const Query& query) {
@@ -9,9 +11,24 @@ Statement prepare(Connection& connection, const Query& query) {
     return statement;
 }
 
+std::vector<int> columnFields(const RecordSet& rows, const Columns& columns) {
+    std::vector<int> fields;
+    fields.reserve(columns.size());
+    for (const Column& column : columns) {
+        const int field = rows.fieldIndex(column.field);
+        if (field < 0)
+            throw Error("The column \"" + column.header + "\" shows the field \"" + column.field +
+                        "\", which the rows do not have.");
+        fields.push_back(field);
+    }
+    return fields;
+}
+
 namespace queries {
 
 namespace {
+
+using Kind = Column::Kind;
 
 // A code as it is compared by "=": the number its text spells, as the unquoted number it
 // once was in the text; a text that is no number stays text, which equals no code.
@@ -106,6 +123,10 @@ Query foodSearch(const std::string& text) {
             {text}};
 }
 
+Columns foodSearchColumns() {
+    return {{"FD_NM_E", "Food Name"}, {"GRP_NM_E", "Food Group"}};
+}
+
 Query foodsOfGroup(const std::string& group) {
     return {Items + "WHERE Food_grp.FD_GRP_C Like ?1 " + ItemsOrder, {group}};
 }
@@ -142,6 +163,14 @@ Query referenceResults(const std::string& group, const std::string& food, const 
     return {Select100g + From100gSelected +
                 "WHERE (((Food_grp.FD_GRP_C) Like ?1) And ((Food_nam.FD_C) Like ?2)) " + ResultsOrder,
             {group, food}};
+}
+
+Columns referenceResultsColumns() {
+    return {{"Item", "Item"},
+            {"Measure", "Measure"},
+            {"Nutrient", "Nutrient"},
+            {"Value", "Value", Kind::Number},
+            {"UNIT", "UNIT", Kind::Unit}};
 }
 
 TableColumns selectedNutrients() {
@@ -188,6 +217,11 @@ Query plannerTotals() {
             "GROUP BY NUTR_NAM.NT_NM_E, NUTR_NAM.UNIT;\r\n"};
 }
 
+Columns plannerTotalsColumns() {
+    // The export's header writes the unit's column as "Unit".
+    return {{"Nutrient", "Nutrient"}, {"Value", "Value", Kind::Number}, {"UNIT", "UNIT", Kind::Unit, "Unit"}};
+}
+
 Query dailyIntake(const Value& lifeStage) {
     return {
         IntakeAmounts +
@@ -199,6 +233,17 @@ Query dailyIntake(const Value& lifeStage) {
             "WHERE Amount.Choice = 1 AND Amount.Factor IS NOT NULL\r\n"
             "ORDER BY Amount.Nutrient;\r\n",
         {lifeStage}};
+}
+
+Columns dailyIntakeColumns() {
+    return {{"Nutrient", "Nutrient"},
+            {"Total", "Total", Kind::Number},
+            {"Unit", "Unit", Kind::Unit},
+            {"Reference", "Reference", Kind::Number},
+            {"Type", "Type"},
+            {"Percent", "Percent", Kind::Number},
+            {"UL", "UL", Kind::Number},
+            {"Above_UL", "Above UL"}};
 }
 
 Query dailyIntakeNotes() {

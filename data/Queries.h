@@ -24,6 +24,28 @@ struct TableColumns {
 // The query prepared on the connection with its parameters bound.
 Statement prepare(Connection& connection, const Query& query);
 
+class RecordSet;
+
+// A column of a result, as a grid shows it and an export writes it. A result's columns are
+// declared once, beside its query, and the grid, the export and the tests all take them
+// from there.
+struct Column {
+    enum class Kind { Text, Number, Unit };
+
+    std::string field;  // the field of the result it shows, by name
+    std::string header; // the grid's header
+    Kind kind = Kind::Text;
+    std::string exportHeader = {}; // the export's header, where it is not the grid's
+
+    const std::string& exportName() const { return exportHeader.empty() ? header : exportHeader; }
+};
+using Columns = std::vector<Column>;
+
+// The position among the fields of rows of each column's field, in the columns' order.
+// Throws an Error naming the first column whose field the rows lack: a column bound to a
+// field that is not there would otherwise show as blank.
+std::vector<int> columnFields(const RecordSet& rows, const Columns& columns);
+
 // Every SQL text the windows run, in one place. Each text is fixed; the codes and texts a
 // query depends on are bound as its parameters, never written into the text, so a code read
 // from the database or a text the user typed can change no query. Codes are passed as the
@@ -40,6 +62,7 @@ Query savedNutrients();
 // The name search: the foods whose names hold the text (its '*', '?', '#' and brackets keep
 // their pattern meaning), with their food groups.
 Query foodSearch(const std::string& text);
+Columns foodSearchColumns();
 
 // The foods of a food group, by Like on the group's code. The reference window and the item
 // editor both list them so.
@@ -53,6 +76,7 @@ Query portionsOfFood(const std::string& food);
 // SelectN are kept.
 Query referenceResults(const std::string& group, const std::string& food, const std::string& factor,
                        bool selectedNutrients);
+Columns referenceResultsColumns(); // the same for all four queries
 // The staged nutrient selection, by its one column, so that a missing table says so.
 TableColumns selectedNutrients();
 
@@ -77,11 +101,13 @@ Query plannerRowCount();
 // name and unit is left; the groups and their order are those of the plain join of planner
 // rows and amounts, grouped by name and unit.
 Query plannerTotals();
+Columns plannerTotalsColumns();
 
 // The Daily Intake window. The rows for a life-stage group: nutrient, total in the unit of the
 // reference tables, that unit, reference intake, its kind (RDA or AI), percentage, UL, and
 // "yes" where the total is above the UL.
 Query dailyIntake(const Value& lifeStage);
+Columns dailyIntakeColumns();
 // The nutrients of the plan that were converted to the tables' units or could not be
 // compared: nutrient, its unit, the factor (empty when there is none) and the tables' unit.
 Query dailyIntakeNotes();

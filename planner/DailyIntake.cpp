@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -23,8 +24,15 @@
 namespace {
 
 const QString Caption = QStringLiteral("Daily Intake");
-const QString ExportHeader = QStringLiteral("Nutrient\tTotal\tUnit\tReference\tType\tPercent\tUL\tAbove UL");
-const int PercentColumn = 5;
+
+// The grid's column of the percentages, which draws them as bars.
+int percentColumn() {
+    const data::Columns columns = data::queries::dailyIntakeColumns();
+    return static_cast<int>(
+        std::find_if(columns.begin(), columns.end(),
+                     [](const data::Column& column) { return column.field == "Percent"; }) -
+        columns.begin());
+}
 
 QString titleLine(const QString& answer, const QString& person) {
     const QString title = answer.isEmpty() ? Caption : answer + QStringLiteral(" Daily Intake");
@@ -58,15 +66,8 @@ DailyIntake::DailyIntake(QWidget* opener)
     DataGrid1 = new ui::DataGrid(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     // Values and units take what they need; the names and the bars share the rest.
-    DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 2700},
-                           {QStringLiteral("Total"), QStringLiteral("Total")},
-                           {QStringLiteral("Unit"), QStringLiteral("Unit")},
-                           {QStringLiteral("Reference"), QStringLiteral("Reference")},
-                           {QStringLiteral("Type"), QStringLiteral("Type")},
-                           {QStringLiteral("Percent"), QStringLiteral("Percent"), 1950},
-                           {QStringLiteral("UL"), QStringLiteral("UL")},
-                           {QStringLiteral("Above_UL"), QStringLiteral("Above UL")}});
-    DataGrid1->setItemDelegate(new IntakeBars(Adodc1, PercentColumn, DataGrid1));
+    DataGrid1->setColumns(data::queries::dailyIntakeColumns(), {{"Nutrient", 2700}, {"Percent", 1950}});
+    DataGrid1->setItemDelegate(new IntakeBars(Adodc1, percentColumn(), DataGrid1));
 
     lblNote = new QLabel(this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
@@ -175,10 +176,9 @@ QString DailyIntake::NoteText(const data::RecordSet& rows) {
 }
 
 void DailyIntake::cmdExport_Click() {
-    planner::exportWithPrompts(
-        Adodc1, QStringLiteral("Export Daily Intake"),
-        [this](const QString& answer) {
-            return titleLine(answer, cboPerson->columnText(cboPerson->currentIndex(), 1));
-        },
-        ExportHeader);
+    planner::exportWithPrompts(Adodc1, data::queries::dailyIntakeColumns(),
+                               QStringLiteral("Export Daily Intake"), [this](const QString& answer) {
+                                   return titleLine(answer,
+                                                    cboPerson->columnText(cboPerson->currentIndex(), 1));
+                               });
 }

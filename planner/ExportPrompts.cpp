@@ -24,9 +24,8 @@ QString defaultExportPath() {
 
 } // namespace
 
-void exportWithPrompts(data::DataControl& rows, const QString& exportTitle,
-                       const std::function<QString(const QString& answer)>& titleLine,
-                       const QString& header) {
+void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, const QString& exportTitle,
+                       const std::function<QString(const QString& answer)>& titleLine) {
     const QString path =
         ui::dialogs().input(QStringLiteral("Enter the file name (include the complete path):\r\r"
                                            "Note: data will be saved in a tab-delimited format."),
@@ -42,7 +41,7 @@ void exportWithPrompts(data::DataControl& rows, const QString& exportTitle,
         QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
         {});
     const bool written = ui::reportFailures(ReportTitle, [&] {
-        writeTotals(rows.recordset(), exportFilePath(path), titleLine(title), QDate::currentDate(), header);
+        writeTotals(rows.recordset(), exportFilePath(path), titleLine(title), QDate::currentDate(), columns);
     });
     if (written)
         ui::message(QStringLiteral("Export completed."), ui::Icon::Information, ReportTitle);

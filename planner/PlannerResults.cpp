@@ -56,9 +56,7 @@ PlannerResults::PlannerResults(QWidget* opener)
     DataGrid1 = controls.get<ui::DataGrid>(QStringLiteral("DataGrid1"));
     connect(cmdExport, &QPushButton::clicked, this, &PlannerResults::cmdExport_Click);
     connect(cmdIntake, &QPushButton::clicked, this, &PlannerResults::cmdIntake_Click);
-    DataGrid1->setColumns({{QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5400},
-                           {QStringLiteral("Value"), QStringLiteral("Value"), 0},
-                           {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 0}});
+    DataGrid1->setColumns(data::queries::plannerTotalsColumns(), {{"Nutrient", 5400}});
 }
 
 void PlannerResults::Form_Load() {
@@ -73,8 +71,8 @@ void PlannerResults::Form_Unload() {
 }
 
 void PlannerResults::cmdExport_Click() {
-    planner::exportWithPrompts(Adodc1, QStringLiteral("Export Meal Planner Results"),
-                               planner::reportTitleLine);
+    planner::exportWithPrompts(Adodc1, data::queries::plannerTotalsColumns(),
+                               QStringLiteral("Export Meal Planner Results"), planner::reportTitleLine);
 }
 
 void PlannerResults::cmdIntake_Click() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "TableFormat.h"
+
+#include "data/Queries.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,32 +17,24 @@ namespace planner {
 // answer as typed followed by " Nutrient Values".
 QString reportTitleLine(const QString& answer);
 
-// The date as "mmm-dd-yyyy" with the month abbreviation of the user's locale (QLocale()),
-// without a trailing period: "Mar-04-2005" in English, "Dez-18-2026" in German.
-QString exportDateText(const QDate& date);
-
-// The header line of the totals export.
-inline const QString TotalsHeader = QStringLiteral("Nutrient\tValue\tUnit");
-
 // The file that an answer to the file-name prompt names: a leading "~/" stands for the
 // user's home folder, as in a shell; any other answer is the path as typed.
 QString exportFilePath(const QString& answer);
 
-// Writes the planner totals to a new file at path (an existing file is replaced): the title
-// line, "generated on " and the date, two empty lines, the header, an empty line, then one
-// line per row of totals (every field of the row, tab-separated, numbers with the locale's
-// decimal separator, null as nothing). Every line ends with CRLF; text is in the system
-// encoding. Other tables of totals (the daily intake) are written the same way under their
-// own header.
+// Writes rows to a new file at path (an existing file is replaced) in format: by default the
+// planner totals, tab-delimited (TabDelimited). Other tables of totals (the daily intake) are
+// written the same way under their own columns.
 //
 // The lines go to a file of their own beside the target, which replaces the target only
-// when every line is written: an export that fails leaves no file, and an earlier one as
-// it was.
+// when every line is on the disk: an export that fails leaves no file, and an earlier one
+// as it was. A target that is no plain file (a device, a pipe, a folder) is written, or
+// refused, as it stands: no rename could replace it.
 //
 // Throws a std::exception whose what() describes the failure: the file cannot be created
-// or written (naming it), or the totals cannot be positioned or read (an empty set has no
-// last row). Afterwards the totals stand past their last row.
-void writeTotals(data::RecordSet& totals, const QString& path, const QString& titleLine, const QDate& date,
-                 const QString& header = TotalsHeader);
+// or written (naming it), or the rows cannot be positioned or read (an empty set has no
+// last row). Afterwards the rows stand past their last row.
+void writeTotals(data::RecordSet& rows, const QString& path, const QString& titleLine, const QDate& date,
+                 const data::Columns& columns = data::queries::plannerTotalsColumns(),
+                 const TableFormat& format = TabDelimited());
 
 } // namespace planner

@@ -36,11 +36,8 @@ Results::Results(QWidget* opener)
     Title = controls.get<QLabel>(QStringLiteral("Title"));
     DataGrid1 = controls.get<ui::DataGrid>(QStringLiteral("DataGrid1"));
     // The values and units show whole; the names share the rest of the width.
-    DataGrid1->setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), 1740},
-                           {QStringLiteral("Measure"), QStringLiteral("Measure"), 1740},
-                           {QStringLiteral("Nutrient"), QStringLiteral("Nutrient"), 5205},
-                           {QStringLiteral("Value"), QStringLiteral("Value"), 0},
-                           {QStringLiteral("UNIT"), QStringLiteral("UNIT"), 0}});
+    DataGrid1->setColumns(data::queries::referenceResultsColumns(),
+                          {{"Item", 1740}, {"Measure", 1740}, {"Nutrient", 5205}});
     DataGrid1->setDataSource(&Adodc1);
     DataGrid1->setFocus();
 }
@@ -62,5 +59,8 @@ void Results::setTitle(const QString& foodName, const QString& portion) {
 void Results::showQuery(data::Query query) {
     Adodc1.setRecordSource(std::move(query));
     ui::reportFailures({}, [&] { Adodc1.refresh(); });
-    DataGrid1->refresh();
+    // Rows that lack a column's field are no results to show: the window goes again before
+    // it is ever painted, as if it had not opened.
+    if (!ui::reportFailures({}, [&] { DataGrid1->refresh(); }))
+        close();
 }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <stdexcept>
 
 namespace ui {
 
@@ -62,6 +63,9 @@ RecordSetModel::RecordSetModel(QObject* parent)
 void RecordSetModel::setColumns(std::vector<GridColumn> columns) {
     beginResetModel();
     m_columns = std::move(columns);
+    m_fields.clear();
+    for (const GridColumn& column : m_columns)
+        m_fields.push_back({column.field.toStdString(), column.header.toStdString()});
     m_fieldIndex.assign(m_columns.size(), -1);
     m_rows = 0;
     endResetModel();
@@ -78,9 +82,14 @@ void RecordSetModel::reload() {
     m_fieldIndex.assign(m_columns.size(), -1);
     if (m_source && m_source->hasRecordset()) {
         const data::RecordSet& set = m_source->recordset();
+        try {
+            m_fieldIndex = data::columnFields(set, m_fields);
+        } catch (...) {
+            m_fieldIndex.assign(m_columns.size(), -1);
+            endResetModel();
+            throw;
+        }
         m_rows = set.recordCount();
-        for (std::size_t c = 0; c < m_columns.size(); ++c)
-            m_fieldIndex[c] = set.fieldIndex(m_columns[c].field.toStdString());
     }
     endResetModel();
 }
@@ -107,7 +116,9 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
     // Names may be elided in a narrow column; the grid shows the tooltip only then.
     if (role == Qt::ToolTipRole && value.type() == data::Value::Type::Text)
         return valueText(value);
-    if (role == Qt::TextAlignmentRole && value.isNumber())
+    if (role == Qt::TextAlignmentRole &&
+        (value.isNumber() ||
+         m_columns[static_cast<std::size_t>(index.column())].kind == data::Column::Kind::Number))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
@@ -141,6 +152,21 @@ void DataGrid::setColumns(std::vector<GridColumn> columns) {
         m_shares.push_back(column.widthTwips);
     m_model.setColumns(std::move(columns));
     measureColumns();
+}
+
+void DataGrid::setColumns(const data::Columns& columns, const std::vector<ColumnWidth>& widths) {
+    std::vector<GridColumn> gridColumns;
+    for (const data::Column& column : columns)
+        gridColumns.push_back(
+            {QString::fromStdString(column.field), QString::fromStdString(column.header), 0, column.kind});
+    for (const ColumnWidth& width : widths) {
+        const auto column = std::find_if(columns.begin(), columns.end(),
+                                         [&](const data::Column& c) { return c.field == width.field; });
+        if (column == columns.end())
+            throw std::invalid_argument("The grid has no column of the field \"" + width.field + "\".");
+        gridColumns[static_cast<std::size_t>(column - columns.begin())].widthTwips = width.twips;
+    }
+    setColumns(std::move(gridColumns));
 }
 
 void DataGrid::setDataSource(const data::DataControl* source) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Queries.h"
+
 #include <QAbstractTableModel>
 #include <QTableView>
 
@@ -19,6 +21,14 @@ struct GridColumn {
     // and longer names are elided, with the whole name as their tooltip. 0 makes a column
     // of values or units: always as wide as its widest text, never cut.
     int widthTwips = 0;
+    data::Column::Kind kind = data::Column::Kind::Text; // numbers stand right
+};
+
+// The share of a name column (GridColumn::widthTwips), by its field: a window's layout gives
+// the widths of its grid's columns, the result the columns themselves.
+struct ColumnWidth {
+    std::string field;
+    int twips = 0;
 };
 
 // The rows of a data control's record set, read-only.
@@ -29,7 +39,8 @@ public:
 
     void setColumns(std::vector<GridColumn> columns);
     void setDataSource(const data::DataControl* source);
-    // Takes the source's current rows (a new snapshot) and binds the columns by name.
+    // Takes the source's current rows (a new snapshot) and binds the columns by name. Throws
+    // a data::Error naming a column whose field the rows lack, and then shows no rows.
     void reload();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,6 +50,7 @@ public:
 
 private:
     std::vector<GridColumn> m_columns;
+    data::Columns m_fields;        // the columns' fields, as the rows name them
     std::vector<int> m_fieldIndex; // per column, the record set's field, or -1
     const data::DataControl* m_source = nullptr;
     int m_rows = 0;
@@ -52,6 +64,10 @@ public:
     explicit DataGrid(QWidget* parent = nullptr);
 
     void setColumns(std::vector<GridColumn> columns);
+    // The columns of a result (data/Queries.h), with the shares of its name columns; every
+    // other column shows its values whole. A width for a field that is no column throws.
+    void setColumns(const data::Columns& columns, const std::vector<ColumnWidth>& widths);
+    // Binding rows that lack a column's field throws a data::Error, as refresh() does.
     void setDataSource(const data::DataControl* source);
     // Repaints from the data source: call after the source was refreshed.
     void refresh();

@@ -1,0 +1,70 @@
+#include "TableFormat.h"
+
+#include "data/RecordSet.h"
+#include "ui/ValueText.h"
+
+#include <QIODevice>
+#include <QLocale>
+#include <QStringEncoder>
+#include <QStringList>
+
+namespace planner {
+
+namespace {
+
+const QString LineEnd = QStringLiteral("\r\n");
+
+} // namespace
+
+QString exportDateText(const QDate& date) {
+    // The month's abbreviation as the locale writes it on its own, which is its three-letter
+    // form where the locale has one ("Dez" where a date in a sentence has "Dez."), without
+    // a closing period. Digits stay ASCII whatever the locale's own digits are.
+    QString month = QLocale().standaloneMonthName(date.month(), QLocale::ShortFormat);
+    if (month.endsWith(QLatin1Char('.')))
+        month.chop(1);
+    return month + QString::asprintf("-%02d-%04d", date.day(), date.year());
+}
+
+QString TabDelimited::head(const QString& titleLine, const QDate& date, const data::Columns& columns) const {
+    QStringList headers;
+    for (const data::Column& column : columns)
+        headers << QString::fromStdString(column.exportName());
+    return titleLine + LineEnd + QStringLiteral("generated on ") + exportDateText(date) + LineEnd + LineEnd +
+           LineEnd + headers.join(QLatin1Char('\t')) + LineEnd + LineEnd;
+}
+
+QString TabDelimited::row(const std::vector<Cell>& cells) const {
+    QStringList fields;
+    for (const Cell& cell : cells)
+        fields << ui::valueText(cell.value);
+    return fields.join(QLatin1Char('\t')) + LineEnd;
+}
+
+bool writeTable(QIODevice& device, const TableFormat& format, data::RecordSet& rows,
+                const data::Columns& columns, const QString& titleLine, const QDate& date) {
+    QStringEncoder encoder(QStringConverter::System);
+    const auto write = [&](const QString& text) {
+        const QByteArray bytes = encoder.encode(text);
+        return device.write(bytes) == bytes.size();
+    };
+
+    if (!write(format.head(titleLine, date, columns)))
+        return false;
+    const std::vector<int> fields = data::columnFields(rows, columns);
+    // An empty set has no last row: the move throws.
+    rows.moveLast();
+    rows.moveFirst();
+    std::vector<Cell> cells;
+    while (!rows.eof()) {
+        cells.clear();
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            cells.push_back({columns[c], rows.field(fields[c])});
+        if (!write(format.row(cells)))
+            return false;
+        rows.moveNext();
+    }
+    return true;
+}
+
+} // namespace planner

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/Queries.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+class QIODevice;
+
+namespace data {
+class RecordSet;
+}
+
+namespace planner {
+
+// The date as "mmm-dd-yyyy" with the month abbreviation of the user's locale (QLocale()),
+// without a trailing period: "Mar-04-2005" in English, "Dez-18-2026" in German.
+QString exportDateText(const QDate& date);
+
+// A value of a row, with the column it is written under.
+struct Cell {
+    const data::Column& column;
+    const data::Value& value;
+};
+
+// How an export lays a table out as text: what stands above the rows, and each row.
+class TableFormat {
+public:
+    virtual ~TableFormat() = default;
+
+    // The text above the rows, from the title line, the day of the export and the columns'
+    // export headers.
+    virtual QString head(const QString& titleLine, const QDate& date, const data::Columns& columns) const = 0;
+    // The text of one row, its cells in the columns' order.
+    virtual QString row(const std::vector<Cell>& cells) const = 0;
+};
+
+// Lines ending in CRLF, fields separated by one tab: the title line, "generated on " and
+// the date, two empty lines, the headers, an empty line, then one line per row. Numbers are
+// written in the general number form with the locale's decimal separator, null as nothing.
+class TabDelimited final : public TableFormat {
+public:
+    QString head(const QString& titleLine, const QDate& date, const data::Columns& columns) const override;
+    QString row(const std::vector<Cell>& cells) const override;
+};
+
+// Writes the head and then every row of rows, under columns, to device in format, as text in
+// the system encoding (the ANSI code page on Windows, UTF-8 elsewhere; a character it lacks
+// becomes its replacement character). The rows are read from the first to past the last,
+// where they stand afterwards.
+//
+// Returns false when the device takes fewer bytes than it is given; its errorString() says
+// why. Throws a data::Error when the rows cannot be positioned or read (an empty set has no
+// last row) or lack a column's field.
+bool writeTable(QIODevice& device, const TableFormat& format, data::RecordSet& rows,
+                const data::Columns& columns, const QString& titleLine, const QDate& date);
+
+} // namespace planner
