@@ -1,7 +1,9 @@
 #include "ShellFixture.h"
 
 #include "app/SearchResults.h"
+#include "data/Settings.h"
 #include "ui/DataGrid.h"
+#include "ui/Dialogs.h"
 
 #include <QLabel>
 
@@ -192,6 +194,24 @@ TEST_F(StartupTest, ResultsWindowDisablesTheMainWindowUntilItCloses) {
     EXPECT_EQ(resultRows(),
               "Apples, raw, with skin|Fruits and Fruit Juices; Babyfood, apple juice|Baby Foods");
     EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// Rows without a field of the grid's columns are refused when the window opens, through the
+// program's failure reporting, rather than shown with a blank column.
+TEST_F(StartupTest, ResultsLackingAColumnsFieldDoNotOpenTheWindow) {
+    data::DataControl found(data::settings::SearchDatabase, "SELECT FD_NM_E, FD_GRP_C FROM Food_nam");
+    found.refresh();
+    ui::reportFailures(QStringLiteral("Search Item"),
+                       [&] { ui::Window::open<SearchResults>(startup, found); });
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.last().text,
+              QStringLiteral(
+                  "The column \"Food Group\" shows the field \"GRP_NM_E\", which the rows do not have."));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Search Item"));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_NE(window->objectName(), QStringLiteral("SearchResults")) << "a results window was left";
+    EXPECT_TRUE(startup->isEnabled());
 }
 
 TEST_F(StartupTest, ClearEmptiesTheTextAndDoesNothingElse) {

@@ -95,6 +95,41 @@ TEST_F(QueriesTest, PlannerTotalsCountEveryRowAndKeepNulls) {
     EXPECT_EQ(rows(plannerRowCount()), "3");
 }
 
+// The columns that the grids show and the exports write are fields of their results, for
+// every query of each result: a misspelt field fails here, before any window shows it blank.
+TEST_F(QueriesTest, EveryResultHasTheFieldsOfItsColumns) {
+    testing_support::executeSql("nutridex.mde", "INSERT INTO Planner VALUES (2, 0.142, 1001, 1); "
+                                                "INSERT INTO SelectN VALUES (208)");
+    const std::pair<data::Query, data::Columns> results[] = {
+        {foodSearch("a"), foodSearchColumns()},
+        {referenceResults("1", "1001", "0.142", false), referenceResultsColumns()},
+        {referenceResults("1", "1001", "", false), referenceResultsColumns()},
+        {referenceResults("1", "1001", "0.142", true), referenceResultsColumns()},
+        {referenceResults("1", "1001", "", true), referenceResultsColumns()},
+        {plannerTotals(), plannerTotalsColumns()},
+        {dailyIntake(data::Value(std::int64_t{1})), dailyIntakeColumns()},
+    };
+    for (const auto& [query, columns] : results) {
+        data::DataControl control(data::settings::ListConnection, query);
+        control.refresh();
+        EXPECT_NO_THROW(data::columnFields(control.recordset(), columns)) << query.sql;
+    }
+}
+
+TEST_F(QueriesTest, AColumnWhoseFieldTheRowsLackIsAnErrorNamingIt) {
+    data::DataControl control(data::settings::ListConnection,
+                              "SELECT Food_nam.FD_NM_E, Food_nam.FD_GRP_C FROM Food_nam");
+    control.refresh();
+    try {
+        data::columnFields(control.recordset(), foodSearchColumns());
+        ADD_FAILURE() << "rows without GRP_NM_E were taken";
+    } catch (const data::Error& error) {
+        EXPECT_STREQ(error.what(),
+                     "The column \"Food Group\" shows the field \"GRP_NM_E\", which the rows do "
+                     "not have.");
+    }
+}
+
 // Codes and texts are bound, never written into a query: a quote or a pattern in them is
 // matched as what it is and changes no query.
 TEST_F(QueriesTest, CodesAndTextsCannotChangeAQuery) {

@@ -236,6 +236,25 @@ TEST_F(ResultsWindow, ClosingResultsReturnsToThePicksAsTheyWere) {
     EXPECT_EQ(gridRows(), QStringList{"Butter, salted|1 pat|Calcium, Ca|1.2|mg"});
 }
 
+// Rows without a field of the grid's columns are no results to show: the window reports it
+// and goes, and the reference window takes input again.
+TEST_F(ResultsWindow, RowsLackingAColumnsFieldCloseTheWindow) {
+    ASSERT_TRUE(pickFood("Fruits and Fruit Juices", "Bananas, raw"));
+    click("cmdButton_1");
+    QPointer<Results> window = results();
+    ASSERT_FALSE(window.isNull());
+    window->showQuery(
+        {"SELECT 'Bananas, raw' AS Item, '100g' AS Measure, 'Energy' AS Nutrient, 89 AS Value"});
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.last().text,
+              QStringLiteral("The column \"UNIT\" shows the field \"UNIT\", which the rows do not have."));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(reference->isEnabled());
+}
+
 // A database whose SelectN refuses one of the codes, after the first was already stored.
 class FailingStaging : public ResultsWindow {
 protected:

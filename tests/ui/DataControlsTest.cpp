@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
@@ -142,6 +144,34 @@ TEST_F(DataControlsTest, GridBindsColumnsByNameWithHeadersAndLocaleNumbers) {
                                    QStringLiteral("0,333333333333333"), QStringLiteral("1234567,5"),
                                    QStringLiteral("0,3"), QStringLiteral("-2,5E-20")}));
     QLocale::setDefault(QLocale::c());
+}
+
+// A result's columns with the layout's widths; rows without one of their fields show no row
+// at all, rather than a blank column, until rows with every field come.
+TEST_F(DataControlsTest, GridTakesAResultsColumnsAndRefusesRowsWithoutTheirFields) {
+    const data::Columns columns = {{"Nutrient", "Nutrient"},
+                                   {"Value", "Value", data::Column::Kind::Number},
+                                   {"UNIT", "UNIT", data::Column::Kind::Unit, "Unit"}};
+    ui::DataGrid grid;
+    EXPECT_THROW(grid.setColumns(columns, {{"NT_NM_E", 5400}}), std::invalid_argument);
+    grid.setColumns(columns, {{"Nutrient", 5400}});
+    QStringList headers;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        headers << grid.model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{"Nutrient", "Value", "UNIT"}));
+
+    data::DataControl source(data::settings::ListConnection, "SELECT 'Protein' AS Nutrient, 1.5 AS Value");
+    source.refresh();
+    EXPECT_THROW(grid.setDataSource(&source), data::Error);
+    EXPECT_EQ(grid.rowCount(), 0);
+    source.setRecordSource("SELECT 'Protein' AS Nutrient, NULL AS Value, 'g' AS UNIT");
+    source.refresh();
+    grid.refresh();
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.cellText(0, 2), QStringLiteral("g"));
+    // A number column stands right even where it is empty.
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
 }
 
 TEST_F(DataControlsTest, GridFillsItsWidthShowsValuesWholeAndElidesLongNamesWithATooltip) {

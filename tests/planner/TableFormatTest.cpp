@@ -1,0 +1,80 @@
+// The export's table format, written to a buffer: the head, the rows under the columns of
+// their result, and a device that takes nothing.
+#include "planner/TableFormat.h"
+
+#include "data/Connection.h"
+#include "data/RecordSet.h"
+#include "data/Settings.h"
+#include "support/TestDatabase.h"
+
+#include <QBuffer>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using Kind = data::Column::Kind;
+
+class TableFormatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        testing_support::createSmallDatabase();
+        m_connection.emplace(data::settings::ListConnection);
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+    data::RecordSet rows(const std::string& sql) { return data::RecordSet(*m_connection, sql); }
+    // The bytes the tab-delimited format writes of the rows, or "(refused)".
+    std::string tabDelimited(data::RecordSet& set, const data::Columns& columns) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (!planner::writeTable(buffer, planner::TabDelimited(), set, columns,
+                                 QStringLiteral("Lunch Daily Intake"), QDate(2005, 3, 4)))
+            return "(refused)";
+        return buffer.data().toStdString();
+    }
+
+    testing_support::ScopedWorkDir m_dir;
+    std::optional<data::Connection> m_connection;
+};
+
+// The columns say which fields are written, in which order and under which header; the
+// rows may hold more fields, in another order.
+TEST_F(TableFormatTest, TabDelimitedWritesTheColumnsFieldsUnderTheirExportHeaders) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    data::RecordSet set = rows("SELECT 'mg' AS UNIT, 4.88 AS Value, 'Iron, Fe' AS Nutrient, 7 AS Code "
+                               "UNION ALL SELECT 'µg', NULL, 'Vitamin D', 8 "
+                               "UNION ALL SELECT 'g', -5, 'Protein', 9");
+    const data::Columns columns = {
+        {"Nutrient", "Nutrient"}, {"Value", "Value", Kind::Number}, {"UNIT", "UNIT", Kind::Unit, "Unit"}};
+    EXPECT_EQ(tabDelimited(set, columns), "Lunch Daily Intake\r\n"
+                                          "generated on Mär-04-2005\r\n"
+                                          "\r\n"
+                                          "\r\n"
+                                          "Nutrient\tValue\tUnit\r\n"
+                                          "\r\n"
+                                          "Iron, Fe\t4,88\tmg\r\n"
+                                          "Vitamin D\t\tµg\r\n"
+                                          "Protein\t-5\tg\r\n");
+    EXPECT_TRUE(set.eof());
+}
+
+TEST_F(TableFormatTest, ADeviceThatTakesNothingIsReported) {
+    data::RecordSet set = rows("SELECT 'Protein' AS Nutrient");
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(planner::writeTable(buffer, planner::TabDelimited(), set, {{"Nutrient", "Nutrient"}},
+                                     QStringLiteral("Lunch"), QDate(2005, 3, 4)));
+}
+
+TEST_F(TableFormatTest, RowsLackingAColumnsFieldAreAnError) {
+    data::RecordSet set = rows("SELECT 'Protein' AS Nutrient");
+    EXPECT_THROW(tabDelimited(set, {{"Nutrient", "Nutrient"}, {"UNIT", "UNIT", Kind::Unit}}), data::Error);
+}
+
+} // namespace
