@@ -14,6 +14,22 @@ namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
 
+// A value as one field of its line. A text keeps to its field and its line (a tab, CR or LF
+// in it becomes a space), and one that begins with "=", "+", "-" or "@", which a
+// spreadsheet would run as a formula, is written after an apostrophe, which the spreadsheet
+// takes as "text as it stands". Numbers are no texts: -5 stays -5.
+QString fieldText(const data::Value& value) {
+    QString text = ui::valueText(value);
+    if (value.type() != data::Value::Type::Text)
+        return text;
+    for (QChar& c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
+        text.prepend(QLatin1Char('\''));
+    return text;
+}
+
 } // namespace
 
 QString exportDateText(const QDate& date) {
@@ -37,7 +53,7 @@ QString TabDelimited::head(const QString& titleLine, const QDate& date, const da
 QString TabDelimited::row(const std::vector<Cell>& cells) const {
     QStringList fields;
     for (const Cell& cell : cells)
-        fields << ui::valueText(cell.value);
+        fields << fieldText(cell.value);
     return fields.join(QLatin1Char('\t')) + LineEnd;
 }
 

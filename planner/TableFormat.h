@@ -40,6 +40,9 @@ public:
 // Lines ending in CRLF, fields separated by one tab: the title line, "generated on " and
 // the date, two empty lines, the headers, an empty line, then one line per row. Numbers are
 // written in the general number form with the locale's decimal separator, null as nothing.
+// A text of a row has each tab, CR and LF in it written as a space, so that it stays one
+// field of one line, and a text that begins with "=", "+", "-" or "@" is written after an
+// apostrophe, so that a spreadsheet shows it rather than running it as a formula.
 class TabDelimited final : public TableFormat {
 public:
     QString head(const QString& titleLine, const QDate& date, const data::Columns& columns) const override;

@@ -64,6 +64,41 @@ TEST_F(TableFormatTest, TabDelimitedWritesTheColumnsFieldsUnderTheirExportHeader
     EXPECT_TRUE(set.eof());
 }
 
+// A text keeps to its field and line, and one a spreadsheet would run as a formula is
+// written after an apostrophe; numbers, negative ones too, are written as they are.
+TEST_F(TableFormatTest, TabDelimitedTextsKeepToTheirFieldAndLineAndRunNoFormula) {
+    struct Case {
+        data::Value nutrient;
+        data::Value value;
+        data::Value unit;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"Vitamin\tA", 1.5, "IU", "Vitamin A\t1.5\tIU"},
+        {"Iron\r\nFe", 2.0, "m\ng", "Iron  Fe\t2\tm g"},
+        {"Copper\rCu", std::int64_t{3}, "mg\t\t", "Copper Cu\t3\tmg  "},
+        {"=1+1", -5.0, "=mg", "'=1+1\t-5\t'=mg"},
+        {"+SUM(A1)", std::int64_t{-5}, "+g", "'+SUM(A1)\t-5\t'+g"},
+        {"-2+3", -2.5, "-", "'-2+3\t-2.5\t'-"},
+        {"@SUM(A1:A9)", data::Value(), "@", "'@SUM(A1:A9)\t\t'@"},
+        {"-5", "-5", "g", "'-5\t'-5\tg"}, // texts that look like numbers are texts
+        {"a = b - c", 0.0, "g", "a = b - c\t0\tg"},
+        {"\t=1", 1.0, "", " =1\t1\t"}, // a leading space: no formula
+        {"'=1", 1.0, "g", "'=1\t1\tg"},
+    };
+    const data::Columns columns = {
+        {"Nutrient", "Nutrient"}, {"Value", "Value", Kind::Number}, {"UNIT", "UNIT", Kind::Unit, "Unit"}};
+    for (const Case& c : cases) {
+        data::RecordSet set(*m_connection, "SELECT ?1 AS Nutrient, ?2 AS Value, ?3 AS UNIT",
+                            {c.nutrient, c.value, c.unit});
+        const std::string bytes = tabDelimited(set, columns);
+        const std::string head = "Nutrient\tValue\tUnit\r\n\r\n";
+        const std::size_t start = bytes.find(head);
+        ASSERT_NE(start, std::string::npos) << bytes;
+        EXPECT_EQ(bytes.substr(start + head.size()), c.line + "\r\n") << c.line;
+    }
+}
+
 TEST_F(TableFormatTest, ADeviceThatTakesNothingIsReported) {
     data::RecordSet set = rows("SELECT 'Protein' AS Nutrient");
     QBuffer buffer;
