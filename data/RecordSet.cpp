@@ -10,6 +10,13 @@
 
 namespace data {
 
+namespace {
+
+const char* const RowChangedText =
+    "The row was changed or deleted by another connection since it was read; nothing was written.";
+
+} // namespace
+
 RecordSet::RecordSet(Connection& connection, std::string sql)
     : RecordSet(connection, std::move(sql), {}) {}
 
@@ -181,9 +188,9 @@ void RecordSet::update() {
         m_cursor->standOn(m_rows->appendStored(rowid));
     } else {
         const int row = m_cursor->currentRow();
-        if (m_writer->update(m_rows->rowid(row), *m_pending))
-            m_rows->rereadStored(row);
-        // A row deleted meanwhile by another connection is not written: it keeps what was shown.
+        if (!m_writer->update(m_rows->rowid(row), *m_pending, readValues(row)))
+            throw Error(RowChangedText, Error::Kind::RowChanged);
+        m_rows->rereadStored(row);
     }
     m_pending.reset();
 }
@@ -198,9 +205,22 @@ void RecordSet::deleteCurrent() {
     if (m_cursor->isAdding())
         throw Error(NoCurrentRow); // a new row is not stored yet
     const int row = m_cursor->currentRow();
-    m_writer->remove(m_rows->rowid(row));
+    if (!m_writer->remove(m_rows->rowid(row), readValues(row)))
+        throw Error(RowChangedText, Error::Kind::RowChanged);
     m_rows->markDeleted(row);
     m_pending.reset();
+}
+
+bool RecordSet::currentRowGone() const {
+    // The position is that of a row the set still holds: none at the ends, while adding or
+    // on a row the set deleted.
+    if (m_table.empty() || m_cursor->absolutePosition() < 0)
+        return false;
+    return m_rows->isGone(m_cursor->currentRow());
+}
+
+std::span<const Value> RecordSet::readValues(int row) const {
+    return {m_rows->values(row), static_cast<std::size_t>(fieldCount())};
 }
 
 void RecordSet::requery() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,12 @@ namespace data {
 //
 // A set opened on a table (onTable) is updatable: addNew, setField, update, cancelUpdate
 // and deleteCurrent write that table through prepared statements, each row addressed by
-// its rowid, so two rows with the same values stay distinct. A deleted row keeps its place
-// until the next move, as a cursor user expects: moving next from it lands on the row
-// that followed it.
+// its rowid, so two rows with the same values stay distinct. Its locking is optimistic:
+// update and deleteCurrent write a row only while it is still the one the set read, the
+// same rowid with the same values; a row that another connection changed or deleted
+// since, or whose rowid it gave to a new row, is left as it is, and the write fails with
+// an Error of kind RowChanged. A deleted row keeps its place until the next move, as a
+// cursor user expects: moving next from it lands on the row that followed it.
 class RecordSet final {
 public:
     using Bookmark = Cursor::Bookmark; // > 0 for a row; 0 for none
@@ -85,6 +89,9 @@ public:
     void update();
     void cancelUpdate();
     void deleteCurrent();
+    // Whether the current row had been deleted by another connection when the set read it:
+    // its fields then read as empty. False without a current row.
+    bool currentRowGone() const;
     // Runs the query again and stands on the first row.
     void requery();
 
@@ -94,6 +101,8 @@ private:
     void moved();
     int requireField(std::string_view name) const;
     void requireUpdatable() const;
+    // The values of a row as the set read them: what a write compares the stored row with.
+    std::span<const Value> readValues(int row) const;
 
     Connection* m_connection = nullptr;
     std::string m_sql;

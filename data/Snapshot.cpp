@@ -79,11 +79,17 @@ const Value* Snapshot::values(int row) const {
         readRowidsThrough(row);
         if (!place.values) {
             std::vector<Value> stored = storedRow(place.rowid);
+            place.gone = stored.empty();
             stored.resize(m_fieldNames.size()); // a row deleted elsewhere reads as empty fields
             place.values = keep(std::move(stored));
         }
     }
     return place.values;
+}
+
+bool Snapshot::isGone(int row) const {
+    values(row);
+    return m_rows[static_cast<std::size_t>(row)].gone;
 }
 
 std::int64_t Snapshot::rowid(int row) const {
@@ -117,6 +123,7 @@ void Snapshot::readRowidsThrough(int row) const {
             // with empty fields and no row behind them.
             for (; m_rowidsRead < m_openedRows; ++m_rowidsRead) {
                 m_rows[m_rowidsRead].rowid = NoRowid;
+                m_rows[m_rowidsRead].gone = true;
                 m_rows[m_rowidsRead].values = keep(std::vector<Value>(m_fieldNames.size()));
             }
         }
@@ -186,7 +193,7 @@ void Snapshot::markDeleted(int row) {
 int Snapshot::appendStored(std::int64_t rowid) {
     // Its values are read when first asked for, as the other rows' are: many rows stored
     // one after another need not be read back one by one.
-    m_rows.push_back({rowid, false, nullptr});
+    m_rows.push_back({rowid, false, false, nullptr});
     ++m_liveCount;
     return size() - 1;
 }

@@ -22,7 +22,8 @@ namespace data {
 // their rowids and values read when first asked for: opening costs the same however long
 // the table. As in any snapshot, rows that another connection adds later are not in it,
 // and a row's values are those stored when it is first read (a row changed meanwhile by
-// another connection shows its change, one deleted meanwhile shows empty fields).
+// another connection shows its change, one deleted meanwhile shows empty fields and is
+// gone).
 class Snapshot final {
 public:
     static constexpr std::int64_t NoRowid = INT64_MIN; // a place whose row has gone
@@ -42,6 +43,8 @@ public:
     int size() const { return static_cast<int>(m_rows.size()); }
     int liveCount() const { return m_liveCount; }
     bool isDeleted(int row) const { return m_rows[static_cast<std::size_t>(row)].deleted; }
+    // Whether a table row had been deleted by another connection when the snapshot read it.
+    bool isGone(int row) const;
 
     // The fieldCount() values of a row; they stay where they are while the snapshot does.
     const Value* values(int row) const;
@@ -65,6 +68,7 @@ private:
     struct Row {
         std::int64_t rowid = 0;
         bool deleted = false;
+        mutable bool gone = false;
         mutable Value* values = nullptr; // read when first needed in a table's snapshot
     };
 

@@ -1,5 +1,6 @@
 #include "TableWriter.h"
 
+#include "Error.h"
 #include "SqlName.h"
 
 namespace data {
@@ -48,25 +49,43 @@ std::int64_t TableWriter::insert(const std::vector<Value>& values) {
     return writtenRowid(insert).value_or(0);
 }
 
-bool TableWriter::update(std::int64_t rowid, const std::vector<Value>& values) {
+// The row as it was read: its rowid, then each column's value, from the parameter given
+// on. IS matches a null as well; BINARY tells apart texts that differ only in case.
+std::string TableWriter::unchangedCondition(int firstParameter) const {
+    std::string condition = "rowid = ?" + std::to_string(firstParameter);
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        condition += " AND " + sqlName(m_columns[i]) + " IS ?" +
+                     std::to_string(firstParameter + 1 + static_cast<int>(i)) + " COLLATE BINARY";
+    return condition;
+}
+
+void TableWriter::bindUnchanged(Statement& write, int firstParameter, std::int64_t rowid,
+                                std::span<const Value> read) const {
+    if (read.size() != m_columns.size())
+        throw Error("The row read does not have the table's columns.");
+    write.bind(firstParameter, Value(rowid));
+    for (std::size_t i = 0; i < read.size(); ++i)
+        write.bind(firstParameter + 1 + static_cast<int>(i), read[i]);
+}
+
+bool TableWriter::update(std::int64_t rowid, const std::vector<Value>& values, std::span<const Value> read) {
     std::string assignments;
     for (std::size_t i = 0; i < m_columns.size(); ++i)
         assignments += (i ? ", " : "") + sqlName(m_columns[i]) + " = ?" + std::to_string(i + 1);
     const int rowidParameter = static_cast<int>(m_columns.size()) + 1;
-    Statement& change =
-        statement(m_update, "UPDATE " + sqlName(m_table) + " SET " + assignments + " WHERE rowid = ?" +
-                                std::to_string(rowidParameter) + " RETURNING rowid");
+    Statement& change = statement(m_update, "UPDATE " + sqlName(m_table) + " SET " + assignments + " WHERE " +
+                                                unchangedCondition(rowidParameter) + " RETURNING rowid");
     for (std::size_t i = 0; i < values.size(); ++i)
         change.bind(static_cast<int>(i) + 1, values[i]);
-    change.bind(rowidParameter, Value(rowid));
+    bindUnchanged(change, rowidParameter, rowid, read);
     return writtenRowid(change).has_value();
 }
 
-void TableWriter::remove(std::int64_t rowid) {
-    Statement& remove = statement(m_delete, "DELETE FROM " + sqlName(m_table) + " WHERE rowid = ?1");
-    remove.bind(1, Value(rowid));
-    remove.step();
-    remove.reset();
+bool TableWriter::remove(std::int64_t rowid, std::span<const Value> read) {
+    Statement& remove = statement(m_delete, "DELETE FROM " + sqlName(m_table) + " WHERE " +
+                                                unchangedCondition(1) + " RETURNING rowid");
+    bindUnchanged(remove, 1, rowid, read);
+    return writtenRowid(remove).has_value();
 }
 
 } // namespace data

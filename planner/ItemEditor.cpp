@@ -18,6 +18,11 @@ namespace {
 const std::array<const char*, 4> BoundFields{"FD_GRP_C", "FD_C", "CONV_C", "Amount"};
 constexpr std::size_t AmountField = 3;
 
+// The record set writes a row only while it is the one shown; when another program has
+// changed or removed it, nothing is written and the user is told so in these words.
+const QString ChangedElsewhere = QStringLiteral(
+    "This item was changed or removed by another program. Refresh shows the planner as it is now.");
+
 } // namespace
 
 ItemEditor::ItemEditor()
@@ -32,6 +37,10 @@ ItemEditor::Outcome ItemEditor::run(const std::function<void(Outcome&)>& steps) 
     m_changes = NoChange;
     try {
         steps(outcome);
+    } catch (const data::Error& error) {
+        outcome.failure = error.kind() == data::Error::Kind::RowChanged
+                              ? ChangedElsewhere
+                              : QString::fromStdString(error.what());
     } catch (const std::exception& error) {
         outcome.failure = QString::fromStdString(error.what());
     }
@@ -168,7 +177,10 @@ void ItemEditor::Show_Record_Data() {
     const std::string factor = codeInQuery(m_row.codes[Portion]);
     // Each list holds only the stored entry (two measures of one factor both show), and
     // the combo shows the entry its list holds. Without a row there is no code to look up,
-    // which is a failure of the move that led here.
+    // which is a failure of the move that led here; a row that another program removed
+    // after the editor opened says so rather than that there is no row.
+    if (adoPrimaryRS && adoPrimaryRS->currentRowGone())
+        throw data::Error("The row is no longer stored.", data::Error::Kind::RowChanged);
     if (group.empty())
         throw data::Error("No food group code to show: there is no current record.");
     Adodc1.setRecordSource(data::queries::foodGroup(group));

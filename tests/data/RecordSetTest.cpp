@@ -270,6 +270,107 @@ TEST_F(RecordSetTest, DuplicateRowsAreEditedAndDeletedOneAtATime) {
     EXPECT_EQ(plannerRows(), "5.0/1001 2.0/1001");
 }
 
+// A change or deletion writes the row only while it is the one the set read: same rowid,
+// same values. Another connection plays the other program; the set stands on the last of
+// three rows (rowid 3), read before the other program writes.
+TEST_F(RecordSetTest, WritesOnlyTheRowAsItWasReadAndSaysWhenItIsNot) {
+    const std::string before = "2.0/1001 3.0/1002 4.0/1003";
+    struct Case {
+        const char* name;
+        const char* elsewhere;
+        bool remove;        // deleteCurrent, else a change of the amount to 9
+        const char* stored; // the rows afterwards
+        bool refused;
+    };
+    const Case cases[] = {
+        {"change of a row as read", "", false, "2.0/1001 3.0/1002 9.0/1003", false},
+        {"change of a row deleted elsewhere", "DELETE FROM Planner WHERE rowid = 3", false,
+         "2.0/1001 3.0/1002", true},
+        {"change after every row was deleted elsewhere", "DELETE FROM Planner", false, "", true},
+        {"change of a row changed elsewhere", "UPDATE Planner SET Amount = 5 WHERE rowid = 3", false,
+         "2.0/1001 3.0/1002 5.0/1003", true},
+        {"change of a row changed elsewhere and back",
+         "UPDATE Planner SET Amount = 5 WHERE rowid = 3;"
+         "UPDATE Planner SET Amount = 4 WHERE rowid = 3",
+         false, "2.0/1001 3.0/1002 9.0/1003", false},
+        {"change of a rowid given to another row",
+         "DELETE FROM Planner WHERE rowid = 3; INSERT INTO Planner VALUES (7, 1.82, 9001, 9)", false,
+         "2.0/1001 3.0/1002 7.0/9001", true},
+        {"deletion of a row as read", "", true, "2.0/1001 3.0/1002", false},
+        {"deletion of a row deleted elsewhere", "DELETE FROM Planner WHERE rowid = 3", true,
+         "2.0/1001 3.0/1002", true},
+        {"deletion of a row changed elsewhere", "UPDATE Planner SET FD_C = 1004 WHERE rowid = 3", true,
+         "2.0/1001 3.0/1002 4.0/1004", true},
+        {"deletion of a rowid given to another row",
+         "DELETE FROM Planner WHERE rowid = 3; INSERT INTO Planner VALUES (7, 1.82, 9001, 9)", true,
+         "2.0/1001 3.0/1002 7.0/9001", true},
+    };
+    data::Connection connection(data::settings::PlannerConnection);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::executeSql("nutridex.mde",
+                                    "DELETE FROM Planner; INSERT INTO Planner (rowid, Amount, "
+                                    "CONV_C, FD_C, FD_GRP_C) VALUES (1, 2, 0.142, 1001, 1), "
+                                    "(2, 3, 0.142, 1002, 1), (3, 4, 0.142, 1003, 1)");
+        ASSERT_EQ(plannerRows(), before);
+        RecordSet set = plannerSet(connection);
+        set.moveLast();
+        ASSERT_EQ(set.field("Amount"), Value(4.0)); // read, as a window shows it
+        testing_support::executeSql("nutridex.mde", c.elsewhere);
+        try {
+            if (c.remove) {
+                set.deleteCurrent();
+            } else {
+                set.setField("Amount", Value(9.0));
+                set.update();
+            }
+            EXPECT_FALSE(c.refused) << "written";
+        } catch (const data::Error& error) {
+            EXPECT_TRUE(c.refused) << error.what();
+            EXPECT_EQ(error.kind(), data::Error::Kind::RowChanged) << error.what();
+        }
+        EXPECT_EQ(plannerRows(), c.stored);
+        if (c.refused) {
+            // Nothing changes in the set either: the row keeps its place, a change stays pending.
+            EXPECT_EQ(set.recordCount(), 3);
+            EXPECT_EQ(set.absolutePosition(), 3);
+            EXPECT_EQ(set.field("Amount"), Value(c.remove ? 4.0 : 9.0));
+        }
+    }
+}
+
+// Values are compared as stored, letter case included, whatever the column's collation.
+TEST_F(RecordSetTest, AChangeOfLetterCaseElsewhereIsAChange) {
+    data::Connection connection("nutridex.mde");
+    RecordSet foods = RecordSet::onTable(connection, "Food_nam", {"FD_C", "FD_NM_E"});
+    ASSERT_EQ(foods.field("FD_NM_E"), Value("Butter, salted"));
+    testing_support::executeSql("nutridex.mde",
+                                "UPDATE Food_nam SET FD_NM_E = 'BUTTER, SALTED' WHERE FD_C = 1001");
+    foods.setField("FD_NM_E", Value("Butter, with salt"));
+    EXPECT_THROW(foods.update(), data::Error);
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT FD_NM_E FROM Food_nam WHERE FD_C = 1001"), "BUTTER, SALTED");
+}
+
+// A row deleted elsewhere before the set first read it has empty fields and says it is gone.
+TEST_F(RecordSetTest, ARowDeletedElsewhereBeforeItWasReadIsGone) {
+    addPlannerRows(3);
+    data::Connection connection(data::settings::PlannerConnection);
+    RecordSet set = plannerSet(connection);
+    EXPECT_FALSE(set.currentRowGone());
+    testing_support::executeSql("nutridex.mde", "DELETE FROM Planner WHERE rowid = 3");
+    set.moveLast();
+    EXPECT_TRUE(set.currentRowGone());
+    EXPECT_TRUE(set.field("Amount").isNull());
+    set.movePrevious();
+    EXPECT_FALSE(set.currentRowGone());
+    set.moveFirst();
+    set.movePrevious();
+    EXPECT_FALSE(set.currentRowGone()); // no current row
+    set.moveFirst();
+    set.addNew();
+    EXPECT_FALSE(set.currentRowGone());
+}
+
 TEST_F(RecordSetTest, DeletingEveryRowFromFirstToLast) {
     addPlannerRows(4);
     data::Connection connection(data::settings::PlannerConnection);

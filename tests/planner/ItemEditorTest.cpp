@@ -466,4 +466,70 @@ TEST(ItemEditorTest, EditingAndDeleting) {
         check(c);
 }
 
+// Another program changes or removes the row the editor shows (rowids 1 to 3 in order):
+// Update and Delete write nothing and say so, and so does a move onto a row removed.
+TEST(ItemEditorTest, RowsChangedElsewhereAreNeitherWrittenNorDeleted) {
+    const char* const Changed =
+        "failed: This item was changed or removed by another program. Refresh shows the "
+        "planner as it is now.";
+    const Step reuseRowid3 =
+        elsewhere("DELETE FROM Planner WHERE rowid = 3; INSERT INTO Planner VALUES (7, 1.82, 9001, 9);");
+    const Case cases[] = {
+        {.name = "update of a row deleted elsewhere",
+         .steps = {Next, Edit, type("4"), elsewhere("DELETE FROM Planner WHERE rowid = 2"), Update},
+         .mode = Mode::Editing,
+         .outcome = Changed,
+         .stored = "2.0/0.142/1001/1 3.0/0.135/4001/4"},
+        {.name = "update after a Clear elsewhere",
+         .steps = {Edit, type("4"), elsewhere("DELETE FROM Planner"), Update},
+         .mode = Mode::Editing,
+         .outcome = Changed,
+         .stored = ""},
+        {.name = "an untouched amount does not undo a change made elsewhere",
+         .steps = {Edit, pick(Portion, "1 pat"), elsewhere("UPDATE Planner SET Amount = 5 WHERE rowid = 1"),
+                   Update},
+         .mode = Mode::Editing,
+         .outcome = Changed,
+         .stored = "5.0/0.142/1001/1 1.0/1.82/9001/9 3.0/0.135/4001/4"},
+        {.name = "update of a rowid given to another row",
+         .steps = {Last, reuseRowid3, Edit, type("9"), Update},
+         .mode = Mode::Editing,
+         .outcome = Changed,
+         .stored = "2.0/0.142/1001/1 1.0/1.82/9001/9 7.0/1.82/9001/9"},
+        {.name = "delete of a row already gone",
+         .steps = {elsewhere("DELETE FROM Planner WHERE rowid = 1"), Delete},
+         .mode = Mode::Browsing,
+         .status = "Record: 1 of a total of 3 records.",
+         .row = "1/1001/0.142/2",
+         .outcome = Changed,
+         .stored = "1.0/1.82/9001/9 3.0/0.135/4001/4"},
+        {.name = "delete of a rowid given to another row",
+         .steps = {Last, reuseRowid3, Delete},
+         .outcome = Changed,
+         .stored = "2.0/0.142/1001/1 1.0/1.82/9001/9 7.0/1.82/9001/9"},
+        {.name = "a move onto a row removed elsewhere names the cause",
+         .steps = {elsewhere("DELETE FROM Planner WHERE rowid = 3"), Last},
+         .status = "Record: 3 of a total of 3 records.",
+         .outcome = Changed},
+        {.name = "a row changed elsewhere after it was shown is written when nothing else changed",
+         .steps = {Edit, elsewhere("UPDATE Planner SET Amount = 5 WHERE rowid = 2"), type("4"), Update},
+         .mode = Mode::Browsing,
+         .outcome = "",
+         .stored = "4.0/0.142/1001/1 5.0/1.82/9001/9 3.0/0.135/4001/4"},
+        {.name = "after the message, Cancel and Refresh show the planner as it is",
+         .steps = {Last, reuseRowid3, Edit, type("9"), Update, Cancel, Refresh, Last},
+         .mode = Mode::Browsing,
+         .status = "Record: 3 of a total of 3 records.",
+         .row = "9/9001/1.82/7",
+         .outcome = "",
+         .stored = "2.0/0.142/1001/1 1.0/1.82/9001/9 7.0/1.82/9001/9"},
+        {.name = "nothing written elsewhere: update and delete as ever",
+         .steps = {Edit, type("4"), Update, Next, Delete},
+         .outcome = "",
+         .stored = "4.0/0.142/1001/1 3.0/0.135/4001/4"},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
 } // namespace

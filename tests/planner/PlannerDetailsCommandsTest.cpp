@@ -357,6 +357,46 @@ TEST_F(PlannerDetailsCommandsTest, DeleteOfTheOnlyRowClosesTheEditor) {
     EXPECT_FALSE(button(overview, "cmdButton_2")->isEnabled());
 }
 
+// Another program deletes the last row (rowid 3) and adds an apple, which takes its rowid:
+// neither Update nor Delete touches the apple, and each says why.
+TEST_F(PlannerDetailsCommandsTest, ARowReplacedByAnotherProgramIsNeitherChangedNorDeleted) {
+    const QString changed = QStringLiteral(
+        "This item was changed or removed by another program. Refresh shows the planner as it is now.");
+    const std::string apple = "2.0/0.142/1001/1 1.0/1.82/9001/9 7.0/1.82/9001/9";
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    button(details, "cmdLast")->click();
+    testing_support::executeSql(
+        "nutridex.mde", "DELETE FROM Planner WHERE rowid = 3; INSERT INTO Planner VALUES (7, 1.82, 9001, 9)");
+    button(details, "cmdEdit")->click();
+    type(details, 3, QStringLiteral("9"));
+    button(details, "cmdUpdate")->click();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, changed);
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Planner Details"));
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(plannerRows(), apple);
+    EXPECT_TRUE(
+        button(details, "cmdUpdate")->isVisibleTo(details)); // still editing, as after any failed save
+
+    button(details, "cmdCancel")->click();
+    button(details, "cmdLast")->click();
+    dialogs.clear();
+    dialogs.answerNext(ui::Answer::Yes);
+    button(details, "cmdDelete")->click();
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(dialogs.last().text, changed); // not "Record deleted!"
+    EXPECT_EQ(plannerRows(), apple);
+    EXPECT_EQ(status(details), QStringLiteral("Record: 3 of a total of 3 records."));
+
+    // Refresh shows the planner as it is now.
+    button(details, "cmdRefresh")->click();
+    button(details, "cmdLast")->click();
+    EXPECT_EQ(shown(combo(details, 2)), QStringLiteral("Apples, raw, with skin"));
+    EXPECT_EQ(box(details, 3), QStringLiteral("7"));
+}
+
 TEST_F(PlannerDetailsCommandsTest, ClosingWhileAddingSavesNothing) {
     createPlanner(planner_test::ThreeRows);
     QPointer<PlannerDetails> details = openEditor();

@@ -103,6 +103,20 @@ TEST_F(PlannerDetailsTest, WithoutRowsEveryMoveEndsInTheErrorBox) {
     EXPECT_EQ(status(details), QStringLiteral("There are no records available."));
 }
 
+TEST_F(PlannerDetailsTest, MovingOntoARowAnotherProgramRemovedSaysSo) {
+    createPlanner(planner_test::ThreeRows);
+    PlannerDetails* details = openEditor();
+    testing_support::executeSql("nutridex.mde", "DELETE FROM Planner WHERE rowid = 3");
+    button(details, "cmdLast")->click();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.last().text,
+              QStringLiteral("This item was changed or removed by another program. Refresh "
+                             "shows the planner as it is now."));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Planner Details"));
+    EXPECT_EQ(status(details), QStringLiteral("Record: 3 of a total of 3 records."));
+}
+
 TEST_F(PlannerDetailsTest, KeysMoveBetweenRowsCtrlAloneGoesToTheEnds) {
     struct Case {
         Qt::Key key;
