@@ -41,10 +41,10 @@ void ItemEditor::showEntry(List list, int entry) {
 
 // The code of an entry as the combo holds it; empty for no entry.
 std::string ItemEditor::codeAt(List list, int entry) const {
-    const data::DataControl& list_ = listSource(list);
-    if (!m_bound[list] || !list_.hasRecordset() || entry < 0 || entry >= list_.rowCount())
+    const data::DataControl& entries = listSource(list);
+    if (!m_bound[list] || !entries.hasRecordset() || entry < 0 || entry >= entries.rowCount())
         return {};
-    const data::RecordSet& rows = list_.recordset();
+    const data::RecordSet& rows = entries.recordset();
     const int column = rows.fieldIndex(CodeFields[list]);
     return column < 0 ? std::string() : rows.valueAt(entry, column).toText();
 }
