@@ -281,6 +281,30 @@ Query gramPortionsComplete() {
             "(SELECT MSR_C FROM Measure WHERE replace(lower(MSR_MN_E), ' ', '') = '100g'))"};
 }
 
+Query findableFoods() {
+    return {"SELECT Food_nam.FD_C, Food_nam.FD_NM_E, Food_nam.FD_GRP_C, Food_grp.GRP_NM_E "
+            "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C;"};
+}
+
+Query plannedFoods() {
+    return {"SELECT FD_C, count(*), max(rowid) FROM Planner GROUP BY FD_C;"};
+}
+
+Query portionsWithFactors(std::int64_t food) {
+    return {"SELECT Measure.MSR_MN_E AS Amount, Conv_fac.CONV_FAC "
+            "FROM Conv_fac INNER JOIN Measure ON Conv_fac.MSR_C = Measure.MSR_C "
+            "WHERE Conv_fac.FD_C = ?1 ORDER BY Measure.MSR_MN_E;",
+            {food}};
+}
+
+Query foodEnergy(std::int64_t food) {
+    return {"SELECT (SELECT count(NT_VALUE) FROM Nutr_amt WHERE FD_C = ?1), "
+            "(SELECT Nutr_amt.NT_VALUE FROM Nutr_amt INNER JOIN NUTR_NAM ON Nutr_amt.NT_C = NUTR_NAM.NT_C "
+            "WHERE Nutr_amt.FD_C = ?1 AND NUTR_NAM.UNIT = 'kcal' AND Nutr_amt.NT_VALUE IS NOT NULL "
+            "ORDER BY NUTR_NAM.NT_C LIMIT 1);",
+            {food}};
+}
+
 } // namespace queries
 
 } // namespace data

@@ -121,6 +121,16 @@ Query keepLifeStage(const Value& lifeStage);
 Query dataSource();
 Query gramPortionsComplete();
 
+// The Add Food window. Every food with its name and its group's, for the food finder
+// (data/FoodFinder.h); how often each food is planned and the last planner row of it.
+Query findableFoods();
+Query plannedFoods();
+// The portions of a food with their factors, by "=" on its code, in the order of the item
+// editor's portion list.
+Query portionsWithFactors(std::int64_t food);
+// How many values of a food are known, and its energy per 100 g in kcal (empty when unknown).
+Query foodEnergy(std::int64_t food);
+
 } // namespace queries
 
 } // namespace data

@@ -1,0 +1,115 @@
+// The food finder of the Add Food window: which food comes first for what a person types.
+#include "data/FoodFinder.h"
+#include "data/Connection.h"
+#include "data/Settings.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class FoodFinderTest : public ::testing::Test {
+protected:
+    testing_support::ScopedWorkDir dir;
+    void SetUp() override {
+        testing_support::createDatabase(data::settings::DatabaseFile,
+                                        testing_support::fixtureSql("add-food.sql"));
+    }
+    std::vector<std::string> found(std::string_view typed) {
+        data::Connection connection(data::settings::DatabaseFile);
+        return data::findFoodNames(connection, typed);
+    }
+    static std::ptrdiff_t place(const std::vector<std::string>& names, std::string_view name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    }
+};
+
+TEST_F(FoodFinderTest, TheLikelyFoodComesFirst) {
+    const struct {
+        const char* typed;
+        const char* first;
+    } cases[] = {
+        {"banana", "Bananas, raw"},
+        {"BANANAS", "Bananas, raw"},
+        {"ban ra", "Bananas, raw"},
+        {"raw banana", "Bananas, raw"}, // its first word is typed, the pepper's is not
+        {"oats", "Cereals, oats, regular and quick, not fortified, dry"},
+        {"milk whole", "Milk, whole, 3.25% milkfat, with added vitamin D"},
+        {"whole milk", "Milk, whole, 3.25% milkfat, with added vitamin D"},
+        {"Whole,  MILK!", "Milk, whole, 3.25% milkfat, with added vitamin D"},
+        {"milk dry", "Milk, dry, whole, with added vitamin D"},
+        {"apple skin", "Apples, raw, with skin"},
+        {"creme brulee", "Desserts, crème brûlée"},
+        {"CRÈME", "Desserts, crème brûlée"},
+        {"brûl", "Desserts, crème brûlée"},
+        {"3.25", "Milk, whole, 3.25% milkfat, with added vitamin D"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> names = found(c.typed);
+        ASSERT_FALSE(names.empty()) << c.typed;
+        EXPECT_EQ(names.front(), c.first) << c.typed;
+    }
+}
+
+TEST_F(FoodFinderTest, EveryTypedWordMustBeginAWordOfTheName) {
+    EXPECT_EQ(
+        found("banana"),
+        (std::vector<std::string>{"Bananas, raw", "Bananas, dehydrated, or banana powder",
+                                  "Pepper, banana, raw", "Babyfood, fruit, bananas with tapioca, strained"}));
+    EXPECT_TRUE(found("nana").empty());          // inside a word only
+    EXPECT_TRUE(found("banana cheese").empty()); // one word missing
+    EXPECT_TRUE(found("").empty());
+    EXPECT_TRUE(found(" , %").empty());
+}
+
+TEST_F(FoodFinderTest, OatsBeforeAnyBabyfood) {
+    const std::vector<std::string> names = found("oats");
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[0], "Cereals, oats, regular and quick, not fortified, dry");
+    EXPECT_EQ(names[1], "Cereals, oats, regular and quick, cooked with water, without salt");
+    EXPECT_GT(place(names, "Babyfood, cereal, with oats, dry"), 1);
+}
+
+TEST_F(FoodFinderTest, FoodsPlannedBeforeComeFirstAmongEqualNames) {
+    // "Pepper, banana, raw" and "Pepper, sweet, raw" match "pepper" equally well.
+    const struct {
+        const char* planner;
+        const char* first;
+    } cases[] = {
+        {"", "Pepper, banana, raw"}, // by name
+        {"(1, 0.01, 11002, 11)", "Pepper, sweet, raw"},
+        {"(1, 0.01, 11001, 11), (1, 0.01, 11001, 11), (1, 0.01, 11002, 11)",
+         "Pepper, banana, raw"},                                               // more often
+        {"(1, 0.01, 11002, 11), (1, 0.01, 11001, 11)", "Pepper, banana, raw"}, // as often, more recently
+        {"(1, 0.01, 11001, 11), (1, 0.01, 11002, 11)", "Pepper, sweet, raw"},
+    };
+    for (const auto& c : cases) {
+        testing_support::executeSql(data::settings::DatabaseFile, "DELETE FROM Planner;");
+        if (*c.planner)
+            testing_support::executeSql(data::settings::DatabaseFile,
+                                        std::string("INSERT INTO Planner VALUES ") + c.planner + ";");
+        EXPECT_EQ(found("pepper").front(), c.first) << c.planner;
+    }
+    // Planned foods only break ties: a better name still comes first.
+    testing_support::executeSql(data::settings::DatabaseFile,
+                                "INSERT INTO Planner VALUES (1, 0.01, 11001, 11);");
+    EXPECT_EQ(found("banana").front(), "Bananas, raw");
+}
+
+TEST_F(FoodFinderTest, PlannerCountsAreReadAgainOnRequest) {
+    data::Connection connection(data::settings::DatabaseFile);
+    data::FoodFinder finder(connection);
+    EXPECT_EQ(finder.food(finder.find("pepper").front()).name, "Pepper, banana, raw");
+    connection.execute("INSERT INTO Planner VALUES (1, 0.01, 11002, 11);");
+    EXPECT_EQ(finder.food(finder.find("pepper").front()).name, "Pepper, banana, raw");
+    finder.reloadPlanned(connection);
+    const data::FoodFinder::Food& first = finder.food(finder.find("pepper").front());
+    EXPECT_EQ(first.name, "Pepper, sweet, raw");
+    EXPECT_EQ(first.code, 11002);
+    EXPECT_EQ(first.group, 11);
+    EXPECT_EQ(first.groupName, "Vegetables and Vegetable Products");
+}
+
+} // namespace
