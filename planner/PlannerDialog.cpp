@@ -1,5 +1,6 @@
 #include "PlannerDialog.h"
 
+#include "AddFood.h"
 #include "PlannerDetails.h"
 #include "PlannerResults.h"
 
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -73,6 +75,10 @@ PlannerDialog::PlannerDialog(QWidget* opener)
         cmdButton[i] = controls.get<QPushButton>(QStringLiteral("cmdButton_%1").arg(i));
         connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
     }
+
+    // Ctrl+N finds a food and adds it, without the editor's three lists.
+    auto* addFood = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    connect(addFood, &QShortcut::activated, this, &PlannerDialog::cmdAddFood_Click);
 }
 
 void PlannerDialog::Form_Load() {
@@ -107,9 +113,7 @@ void PlannerDialog::cmdButton_Click(int index) {
     ui::reportFailures(Title, [&] {
         if (index == 0) {
             // The editor changes the list: the count follows when it closes.
-            auto* details = ui::Window::open<PlannerDetails>(this);
-            connect(details, &ui::Window::unloaded, this,
-                    [this] { ui::reportFailures(Title, [this] { CountRecords(); }); });
+            recountWhenClosed(ui::Window::open<PlannerDetails>(this));
         } else if (index == 1) {
             // One statement in one transaction, not a delete per row: the list is emptied at
             // once, however long, and a failure leaves it whole rather than half emptied.
@@ -119,4 +123,16 @@ void PlannerDialog::cmdButton_Click(int index) {
             ui::Window::open<PlannerResults>(this);
         }
     });
+}
+
+void PlannerDialog::cmdAddFood_Click() {
+    ui::reportFailures(Title, [&] {
+        // The window adds to the list: the count follows when it closes.
+        recountWhenClosed(ui::Window::open<AddFood>(this));
+    });
+}
+
+void PlannerDialog::recountWhenClosed(ui::Window* window) {
+    connect(window, &ui::Window::unloaded, this,
+            [this] { ui::reportFailures(Title, [this] { CountRecords(); }); });
 }

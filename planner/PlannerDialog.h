@@ -26,6 +26,8 @@ protected:
 
 private:
     void cmdButton_Click(int index);
+    void cmdAddFood_Click();
+    void recountWhenClosed(ui::Window* window);
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -1,0 +1,60 @@
+#include "PortionAmount.h"
+
+#include "ui/ValueText.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace planner {
+
+TypedAmount readAmount(const QString& text) {
+    static const QRegularExpression inGrams(QStringLiteral("^(.*\\S)\\s*[gG]$"));
+    TypedAmount typed;
+    QString number = text.trimmed();
+    if (const QRegularExpressionMatch match = inGrams.match(number); match.hasMatch()) {
+        typed.grams = true;
+        number = match.captured(1);
+    }
+    if (number.isEmpty()) {
+        typed.problem = QStringLiteral("Please type an amount.");
+        return typed;
+    }
+    const std::optional<double> value = ui::numberFromUser(number);
+    if (!value) {
+        typed.problem = QStringLiteral("The amount \"%1\" is not a number.").arg(text.trimmed());
+        return typed;
+    }
+    if (*value < 0) {
+        typed.problem = NegativeAmount;
+        return typed;
+    }
+    typed.amount = *value;
+    return typed;
+}
+
+QString gramsText(double grams) {
+    const QLocale locale;
+    const double tenths = std::round(grams * 10) / 10;
+    if (std::abs(tenths) >= 100 || tenths == std::round(tenths))
+        return locale.toString(std::round(grams), 'f', 0);
+    return locale.toString(tenths, 'f', 1);
+}
+
+QString portionWeight(double factor) {
+    return gramsText(100 * factor) + QStringLiteral(" g");
+}
+
+QString portionWithWeight(const QString& measure, double factor) {
+    // The data names its weights with '.' whatever the locale ("1 g", "100 g", "28.35 g").
+    static const QRegularExpression byWeight(QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]+)?)\\s*g\\s*$"));
+    if (const QRegularExpressionMatch match = byWeight.match(measure); match.hasMatch()) {
+        const double named = match.captured(1).toDouble();
+        if (std::abs(named - 100 * factor) <= 1e-9 * named)
+            return measure;
+    }
+    return measure + QStringLiteral(" (") + portionWeight(factor) + QLatin1Char(')');
+}
+
+} // namespace planner
