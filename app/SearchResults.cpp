@@ -1,7 +1,11 @@
 #include "SearchResults.h"
 
+#include "planner/AddFood.h"
 #include "ui/DataGrid.h"
+#include "ui/Dialogs.h"
 #include "ui/Layout.h"
+
+#include <QAction>
 
 namespace {
 
@@ -27,6 +31,15 @@ SearchResults::SearchResults(QWidget* opener, const data::DataControl& found)
     // Names sorted together share their beginnings: their ends tell them apart.
     DBGrid1->setTextElideMode(Qt::ElideMiddle);
     DBGrid1->setDataSource(&datSearch);
+
+    // A found food goes to the planner by Enter or a double-click on its row, or by the
+    // row's context menu; the window keeps its layout.
+    auto* mnuAddToPlanner = new QAction(QStringLiteral("Add to Planner..."), DBGrid1);
+    mnuAddToPlanner->setObjectName(QStringLiteral("mnuAddToPlanner"));
+    DBGrid1->addAction(mnuAddToPlanner);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(mnuAddToPlanner, &QAction::triggered, this, &SearchResults::mnuAddToPlanner_Click);
+    connect(DBGrid1, &QAbstractItemView::activated, this, &SearchResults::mnuAddToPlanner_Click);
 }
 
 SearchResults::~SearchResults() {
@@ -45,4 +58,16 @@ void SearchResults::Form_Load() {
 
 void SearchResults::Form_Unload() {
     enableOpener();
+}
+
+void SearchResults::mnuAddToPlanner_Click() {
+    ui::reportFailures(QStringLiteral("Search Results"), [&] {
+        const int row = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
+        const data::RecordSet& found = datSearch.recordset();
+        if (row >= found.recordCount())
+            return;
+        const std::string name = found.valueAt(row, found.fieldIndex("FD_NM_E")).toText();
+        const std::string group = found.valueAt(row, found.fieldIndex("GRP_NM_E")).toText();
+        ui::Window::open<AddFood>(this)->findFood(name, group);
+    });
 }

@@ -22,6 +22,8 @@ protected:
     void Form_Unload() override;
 
 private:
+    void mnuAddToPlanner_Click();
+
     const data::DataControl* m_found = nullptr; // until the load has shared its rows
     data::DataControl datSearch{data::settings::SearchDatabase};
     ui::DataGrid* DBGrid1 = nullptr;

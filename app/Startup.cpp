@@ -17,7 +17,7 @@ namespace {
 
 using ui::Kind;
 
-// No button is the default: Enter in the text box does nothing. The descriptions grow down
+// No button is the default: Enter in the text box runs the search itself. The descriptions grow down
 // to the next row, the heading across to the About button, in a font wider than the layout's.
 const ui::Control Rows[] = {
     {.name = "Title",
@@ -106,6 +106,8 @@ Startup::Startup(QWidget* opener)
     cmdAbout = controls.get<QPushButton>(QStringLiteral("cmdAbout"));
     connect(cmdClear, &QPushButton::clicked, this, &Startup::cmdClear_Click);
     connect(cmdAbout, &QPushButton::clicked, this, &Startup::cmdAbout_Click);
+    // A person types a word and presses Enter: that is the search.
+    connect(Text1, &QLineEdit::returnPressed, this, [this] { cmdButton_Click(2); });
     cmdButton[0]->setFocus();
 }
 
