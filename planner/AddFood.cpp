@@ -58,7 +58,7 @@ void AddFood::buildControls() {
     lstMatches->header()->setSectionResizeMode(1, QHeaderView::Interactive);
     lstMatches->header()->resizeSection(
         1, fontMetrics().horizontalAdvance(QStringLiteral("Vegetables and Vegetable Products  ")));
-    lstMatches->setMinimumSize(ui::twips(9000), ui::twips(3600));
+    lstMatches->setMinimumSize(ui::twips(11000), ui::twips(3600)); // room for long names
 
     lblPortion = new QLabel(QStringLiteral("&Portion:"), this);
     lblPortion->setObjectName(QStringLiteral("lblPortion"));
