@@ -52,5 +52,6 @@ void registerPlannerBenchmarks();
 void registerShellBenchmarks();
 void registerReferenceBenchmarks();
 void registerStartupBenchmarks();
+void registerAddFoodBenchmarks();
 
 } // namespace bench

@@ -143,4 +143,32 @@ void floorWindow(benchmark::State& state, const std::function<BareRows()>& readR
     state.counters["rows"] = rows;
 }
 
+void floorTypedList(benchmark::State& state, const std::function<BareRows(int iteration)>& readRows,
+                    int widthTwips, int heightTwips) {
+    QWidget window;
+    window.resize(widthTwips / 15, heightTwips / 15);
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new QTableView(&window);
+    layout->addWidget(table);
+    runUntilPainted([&] { window.show(); }, [&](QWidget* widget) { return widget == table->viewport(); });
+    int iteration = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        runUntilPainted(
+            [&] {
+                auto* model = new BareModel(readRows(iteration++));
+                model->setParent(table);
+                rows = model->rowCount({});
+                QAbstractItemModel* last = table->model();
+                table->setModel(model);
+                delete last;
+            },
+            [&](QWidget* widget) { return widget == table->viewport(); });
+        state.PauseTiming();
+        deliverPostedEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+
 } // namespace bench

@@ -34,4 +34,10 @@ int bareCount(const std::string& sql, const std::vector<data::Value>& parameters
 void floorWindow(benchmark::State& state, const std::function<BareRows()>& readRows, int widthTwips,
                  int heightTwips);
 
+// The floor of a list that follows each keystroke: a bare window with a plain QTableView,
+// shown once (widthTwips x heightTwips); each iteration reads the rows of that iteration's
+// text with readRows and shows them in place of the last ones, timed to the rows painted.
+void floorTypedList(benchmark::State& state, const std::function<BareRows(int iteration)>& readRows,
+                    int widthTwips, int heightTwips);
+
 } // namespace bench

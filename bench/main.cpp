@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     bench::registerShellBenchmarks();
     bench::registerReferenceBenchmarks();
     bench::registerPlannerBenchmarks();
+    bench::registerAddFoodBenchmarks();
     MedianCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();

@@ -4,6 +4,7 @@
 #include "Queries.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 
@@ -84,6 +85,23 @@ bool startsWith(std::string_view word, std::string_view prefix) {
     return word.size() >= prefix.size() && std::memcmp(word.data(), prefix.data(), prefix.size()) == 0;
 }
 
+// The bit of a word's first byte in a food's set of initials: letters a to z, then one for
+// any other.
+std::uint32_t initialBit(char first) {
+    return first >= 'a' && first <= 'z' ? 1u << (first - 'a') : 1u << 26;
+}
+
+// Whether every word of wanted refines the word at its place in last (typing on makes a word
+// longer or adds one): the names that match wanted are then among those that matched last.
+bool refines(const std::vector<std::string>& wanted, const std::vector<std::string>& last) {
+    if (last.empty() || wanted.size() < last.size())
+        return false;
+    for (std::size_t i = 0; i < last.size(); ++i)
+        if (!startsWith(wanted[i], last[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::vector<std::string> searchWords(std::string_view text) {
@@ -105,6 +123,7 @@ FoodFinder::FoodFinder(Connection& connection) {
                                      static_cast<std::uint32_t>(word.size()));
             entry.folded += word;
             entry.folded.push_back('\0');
+            entry.initials |= initialBit(word[0]);
         });
         m_foods.push_back(std::move(entry));
     }
@@ -124,9 +143,12 @@ void FoodFinder::reloadPlanned(Connection& connection) {
 }
 
 std::vector<int> FoodFinder::find(std::string_view typed) const {
-    const std::vector<std::string> wanted = searchWords(typed);
+    std::vector<std::string> wanted = searchWords(typed);
     if (wanted.empty())
         return {};
+    std::uint32_t initials = 0;
+    for (const std::string& word : wanted)
+        initials |= initialBit(word[0]);
     struct Match {
         int index;
         bool firstWord;
@@ -135,33 +157,45 @@ std::vector<int> FoodFinder::find(std::string_view typed) const {
     };
     std::vector<Match> matches;
     // Each typed word stands for the first word of the name that it begins.
-    std::vector<bool> matched;
-    for (std::size_t i = 0; i < m_foods.size(); ++i) {
-        const Entry& entry = m_foods[i];
-        matched.assign(entry.words.size(), false);
+    const auto match = [&](int index) {
+        const Entry& entry = m_foods[static_cast<std::size_t>(index)];
+        if ((entry.initials & initials) != initials)
+            return;
+        std::uint64_t matched = 0; // words past the 64th count as not typed
         std::size_t last = 0;
-        bool all = true;
         for (const std::string& word : wanted) {
             std::size_t w = 0;
             while (w < entry.words.size() &&
-                   !startsWith(
-                       std::string_view(entry.folded.data() + entry.words[w].first, entry.words[w].second),
-                       word))
+                   !(entry.folded[entry.words[w].first] == word[0] &&
+                     startsWith(
+                         std::string_view(entry.folded.data() + entry.words[w].first, entry.words[w].second),
+                         word)))
                 ++w;
-            if (w == entry.words.size()) {
-                all = false;
-                break;
-            }
-            matched[w] = true;
+            if (w == entry.words.size())
+                return;
+            if (w < 64)
+                matched |= std::uint64_t{1} << w;
             last = std::max(last, w);
         }
-        if (!all)
-            continue;
-        const auto between = static_cast<std::uint32_t>(
-            std::count(matched.begin(), matched.begin() + static_cast<std::ptrdiff_t>(last), false));
-        const auto unmatched = static_cast<std::uint32_t>(std::count(matched.begin(), matched.end(), false));
-        matches.push_back({static_cast<int>(i), matched[0], between, unmatched});
+        const auto typedWords = static_cast<std::uint32_t>(std::popcount(matched));
+        const std::uint64_t before = last >= 64 ? matched : matched & ((std::uint64_t{1} << last) - 1);
+        matches.push_back({index, (matched & 1) != 0,
+                           static_cast<std::uint32_t>(std::min<std::size_t>(last, 64)) -
+                               static_cast<std::uint32_t>(std::popcount(before)),
+                           static_cast<std::uint32_t>(entry.words.size()) - typedWords});
+    };
+    // Typing on only narrows the last matches down.
+    if (refines(wanted, m_lastWords)) {
+        for (const int index : m_lastMatches)
+            match(index);
+    } else {
+        for (std::size_t i = 0; i < m_foods.size(); ++i)
+            match(static_cast<int>(i));
     }
+    m_lastWords = std::move(wanted);
+    m_lastMatches.clear();
+    for (const Match& found : matches)
+        m_lastMatches.push_back(found.index);
     std::sort(matches.begin(), matches.end(), [this](const Match& a, const Match& b) {
         if (a.firstWord != b.firstWord)
             return a.firstWord;

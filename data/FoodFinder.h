@@ -39,7 +39,7 @@ public:
     void reloadPlanned(Connection& connection);
 
     // The indexes (into food()) of the foods matching the typed text, ranked; none for a text
-    // without any word.
+    // without any word. A text that goes on from the last one searches only the last matches.
     std::vector<int> find(std::string_view typed) const;
     const Food& food(int index) const { return m_foods[static_cast<std::size_t>(index)].food; }
     int foodCount() const { return static_cast<int>(m_foods.size()); }
@@ -49,11 +49,15 @@ private:
         Food food;
         std::string folded;                                         // the name's words, each followed by '\0'
         std::vector<std::pair<std::uint32_t, std::uint32_t>> words; // offset and length in folded
+        std::uint32_t initials = 0; // the first letters of the words, a bit each
         std::int64_t plannedCount = 0;
         std::int64_t plannedLast = 0; // the highest planner rowid of the food; 0 when never planned
     };
 
     std::vector<Entry> m_foods;
+    // The words of the last search and the foods they matched, unranked.
+    mutable std::vector<std::string> m_lastWords;
+    mutable std::vector<int> m_lastMatches;
 };
 
 // The names of the foods matching the typed text, ranked as FoodFinder ranks them.

@@ -112,4 +112,14 @@ TEST_F(FoodFinderTest, PlannerCountsAreReadAgainOnRequest) {
     EXPECT_EQ(first.groupName, "Vegetables and Vegetable Products");
 }
 
+TEST_F(FoodFinderTest, TypingOnFindsWhatAFreshSearchFinds) {
+    data::Connection connection(data::settings::DatabaseFile);
+    const data::FoodFinder typing(connection);
+    for (const char* text : {"m", "mi", "milk", "milk ", "milk w", "milk wh", "milk w", "milk", "mil", "b",
+                             "ba", "ban", "bananas", "bananas r", "ban", "o", "oats d"}) {
+        const data::FoodFinder fresh(connection);
+        EXPECT_EQ(typing.find(text), fresh.find(text)) << text;
+    }
+}
+
 } // namespace
