@@ -234,13 +234,26 @@ int AddFood::gramPortion() const {
 }
 
 void AddFood::txtAmount_Change() {
-    // Typing grams takes the portion "1 g".
-    const planner::TypedAmount typed = planner::readAmount(txtAmount->text());
-    if (typed.grams && gramPortion() >= 0 && cboPortion->currentIndex() != gramPortion()) {
+    // A portion typed after the number is taken: "118 g" the portion "1 g", "1.5 cup" the
+    // first portion of cups.
+    const int typed = typedPortion();
+    if (typed >= 0 && typed != cboPortion->currentIndex()) {
         const QSignalBlocker quiet(cboPortion);
-        cboPortion->setCurrentIndex(gramPortion());
+        cboPortion->setCurrentIndex(typed);
     }
     showResult();
+}
+
+int AddFood::typedPortion() const {
+    const planner::TypedAmount typed = planner::readAmount(txtAmount->text());
+    if (typed.portion.isEmpty())
+        return -1;
+    if (typed.grams())
+        return gramPortion();
+    for (std::size_t i = 0; i < m_portions.size(); ++i)
+        if (planner::portionNamed(m_portions[i].measure, typed.portion))
+            return static_cast<int>(i);
+    return -1;
 }
 
 // What the item comes to, as it is typed: "= 360 g, 223 kcal".
@@ -259,8 +272,8 @@ void AddFood::showResult() {
     const QString noValues =
         m_knownValues == 0 ? QStringLiteral("This food has no nutrient values.") : QString();
     const planner::TypedAmount typed = planner::readAmount(txtAmount->text());
-    if (!typed.amount) {
-        lblResult->setText(txtAmount->text().trimmed().isEmpty() ? noValues : typed.problem);
+    if (!typed.amount || unknownPortion(typed)) {
+        lblResult->setText(txtAmount->text().trimmed().isEmpty() ? noValues : problemOf(typed));
         return;
     }
     const double factor = m_portions[static_cast<std::size_t>(cboPortion->currentIndex())].factor;
@@ -285,10 +298,10 @@ void AddFood::cmdAdd_Click() {
         return;
     }
     const planner::TypedAmount typed = planner::readAmount(txtAmount->text());
-    if (!typed.amount) {
+    if (!typed.amount || unknownPortion(typed)) {
+        const QString problem = problemOf(typed);
         ui::beep();
-        ui::message(typed.problem,
-                    typed.problem == planner::NegativeAmount ? ui::Icon::Critical : ui::Icon::Exclamation,
+        ui::message(problem, problem == planner::NegativeAmount ? ui::Icon::Critical : ui::Icon::Exclamation,
                     Title);
         txtAmount->setFocus();
         txtAmount->selectAll();
@@ -312,4 +325,14 @@ void AddFood::cmdAdd_Click() {
     txtFind->clear();
     txtFind->setFocus();
     lblResult->setText(done);
+}
+
+bool AddFood::unknownPortion(const planner::TypedAmount& typed) const {
+    return !typed.portion.isEmpty() && typedPortion() < 0;
+}
+
+QString AddFood::problemOf(const planner::TypedAmount& typed) const {
+    if (typed.amount && unknownPortion(typed))
+        return QStringLiteral("This food has no portion \"%1\".").arg(typed.portion);
+    return typed.problem;
 }

@@ -18,7 +18,8 @@ class QTreeView;
 
 namespace planner {
 class FoodMatches;
-}
+struct TypedAmount;
+} // namespace planner
 
 // Finds a food by the words a person types and adds it to the planner list, one item after
 // another: the matches are listed as they type, the likely food first; Enter takes it and
@@ -58,7 +59,10 @@ private:
     void txtAmount_Change();
     void cmdAdd_Click();
     void showResult();
-    int gramPortion() const; // the index of the portion "1 g" in cboPortion, or -1
+    int gramPortion() const;  // the index of the portion "1 g" in cboPortion, or -1
+    int typedPortion() const; // the portion typed after the amount, or -1
+    bool unknownPortion(const planner::TypedAmount& typed) const;
+    QString problemOf(const planner::TypedAmount& typed) const;
 
     QLabel* lblFind = nullptr;
     QLineEdit* txtFind = nullptr;

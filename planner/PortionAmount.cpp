@@ -10,20 +10,21 @@
 namespace planner {
 
 TypedAmount readAmount(const QString& text) {
-    static const QRegularExpression inGrams(QStringLiteral("^(.*\\S)\\s*[gG]$"));
     TypedAmount typed;
-    QString number = text.trimmed();
-    if (const QRegularExpressionMatch match = inGrams.match(number); match.hasMatch()) {
-        typed.grams = true;
-        number = match.captured(1);
-    }
-    if (number.isEmpty()) {
+    const QString whole = text.trimmed();
+    // The number ends where the first letter begins.
+    qsizetype letter = 0;
+    while (letter < whole.size() && !whole[letter].isLetter())
+        ++letter;
+    const QString number = whole.left(letter).trimmed();
+    typed.portion = whole.mid(letter).simplified().toLower();
+    if (whole.isEmpty()) {
         typed.problem = QStringLiteral("Please type an amount.");
         return typed;
     }
-    const std::optional<double> value = ui::numberFromUser(number);
+    const std::optional<double> value = number.isEmpty() ? std::nullopt : ui::numberFromUser(number);
     if (!value) {
-        typed.problem = QStringLiteral("The amount \"%1\" is not a number.").arg(text.trimmed());
+        typed.problem = QStringLiteral("The amount \"%1\" is not a number.").arg(whole);
         return typed;
     }
     if (*value < 0) {
@@ -32,6 +33,11 @@ TypedAmount readAmount(const QString& text) {
     }
     typed.amount = *value;
     return typed;
+}
+
+bool portionNamed(const QString& measure, const QString& typed) {
+    static const QRegularExpression leadingNumber(QStringLiteral("^[0-9./ ]*"));
+    return QString(measure).remove(leadingNumber).toLower().startsWith(typed);
 }
 
 QString gramsText(double grams) {

@@ -122,6 +122,26 @@ TEST_F(AddFoodTest, TypingGramsTakesTheGramPortion) {
     EXPECT_EQ(plannerRows(), "120.0/0.01/8001/8");
 }
 
+TEST_F(AddFoodTest, APortionTypedAfterTheAmountIsTaken) {
+    QTest::keyClicks(find(), QStringLiteral("oats"));
+    QTest::keyClick(find(), Qt::Key_Return);
+    QTest::keyClicks(amount(), inLocale("1.5") + QStringLiteral(" Cup"));
+    EXPECT_EQ(portion()->currentText(), QStringLiteral("1 cup (81 g)"));
+    EXPECT_EQ(result(), QStringLiteral("= 122 g, 460 kcal"));
+    QTest::keyClick(amount(), Qt::Key_Return);
+    QTest::keyClicks(find(), QStringLiteral("banana"));
+    QTest::keyClick(find(), Qt::Key_Return);
+    typeAndEnter(amount(), QStringLiteral("2 med"));
+    EXPECT_EQ(plannerRows(), "1.5/0.81/8001/8 2.0/1.18/9001/9");
+
+    QTest::keyClicks(find(), QStringLiteral("banana"));
+    QTest::keyClick(find(), Qt::Key_Return);
+    typeAndEnter(amount(), QStringLiteral("3 slices"));
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("This food has no portion \"slices\"."));
+    EXPECT_EQ(result(), QStringLiteral("This food has no portion \"slices\"."));
+    EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "2");
+}
+
 TEST_F(AddFoodTest, AnAmountThatIsNotANumberOrNegativeIsRefusedAndNothingStored) {
     const struct {
         const char* typed;
@@ -146,7 +166,7 @@ TEST_F(AddFoodTest, AnAmountThatIsNotANumberOrNegativeIsRefusedAndNothingStored)
         if (*c.typed) {
             EXPECT_EQ(result(), QString::fromUtf8(c.message)); // said as it is typed, too
         }
-        EXPECT_EQ(find()->text(), QStringLiteral("banana"));   // nothing lost
+        EXPECT_EQ(find()->text(), QStringLiteral("banana")); // nothing lost
         EXPECT_EQ(stored("SELECT count(*) FROM Planner"), "0");
     }
 }
