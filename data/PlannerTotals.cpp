@@ -2,6 +2,10 @@
 
 #include "Connection.h"
 
+#include <cmath>
+#include <cstdint>
+#include <map>
+
 namespace data {
 
 namespace {
@@ -9,17 +13,79 @@ namespace {
 const char* const BulkOn = "UPDATE Planner_bulk SET Active = 1;";
 const char* const BulkOff = "UPDATE Planner_bulk SET Active = 0;";
 
-// Each food's rows are summed first, so the amounts are read once per planned food,
-// however many rows plan it.
-const char* const TotalsOfTheList = "DELETE FROM Planner_total;"
-                                    "INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction) "
-                                    "SELECT Nutr_amt.NT_C, sum(Food.Rows), sum(CASE WHEN Nutr_amt.NT_VALUE "
-                                    "IS NULL THEN 0 ELSE Food.Rows END), "
-                                    "coalesce(sum(Nutr_amt.NT_VALUE * Food.Portions), 0), 0 "
-                                    "FROM (SELECT FD_C, count(*) AS Rows, sum(CONV_C * Amount) AS Portions "
-                                    "FROM Planner GROUP BY FD_C) AS Food "
-                                    "INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Food.FD_C "
-                                    "GROUP BY Nutr_amt.NT_C;";
+// Planner_total keeps its magnitudes in units of 2^32 (schema-upgrade-7.sql).
+constexpr double MagnitudeUnit = 4294967296.0;
+
+// A sum kept to more digits than a double holds, then handed to Planner_total as the sum
+// and the rounding error of that sum, as its compensated summation keeps it.
+class LongSum final {
+public:
+    void add(long double part) {
+        const long double sum = m_sum + part;
+        m_correction += std::fabs(m_sum) >= std::fabs(part) ? (m_sum - sum) + part : (part - sum) + m_sum;
+        m_sum = sum;
+    }
+    long double value() const { return m_sum + m_correction; }
+
+private:
+    long double m_sum = 0;
+    long double m_correction = 0;
+};
+
+struct Total {
+    std::int64_t pairs = 0;
+    std::int64_t known = 0;
+    std::int64_t nonzero = 0;
+    LongSum sum;
+    LongSum size;
+};
+
+// The rounded sum and what the rounding left out.
+std::pair<double, double> split(long double value) {
+    const auto rounded = static_cast<double>(value);
+    return {rounded, static_cast<double>(value - rounded)};
+}
+
+// The totals of the whole list, pair by pair with the very parts the triggers add and take
+// away, so a row deleted later takes away exactly what was counted for it. Summed here
+// rather than by the engine: its GROUP BY would sort every pair of the list first.
+void setTotalsOfTheList(Connection& connection) {
+    std::map<std::int64_t, Total> totals;
+    {
+        Statement parts = connection.prepare(
+            "SELECT Nutr_amt.NT_C, Nutr_amt.NT_VALUE IS NOT NULL, Nutr_amt.NT_VALUE * (Planner.CONV_C * Planner.Amount) "
+            "FROM Planner INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner.FD_C");
+        while (parts.step()) {
+            Total& total = totals[parts.column(0).toInteger()];
+            ++total.pairs;
+            total.known += parts.column(1).toInteger();
+            const double part = parts.column(2).toDouble(); // null, an unknown amount: 0
+            if (part != 0) {
+                ++total.nonzero;
+                total.sum.add(part);
+                total.size.add(std::fabs(part) / MagnitudeUnit);
+            }
+        }
+    }
+    connection.execute("DELETE FROM Planner_total");
+    Statement insert = connection.prepare(
+        "INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, Correction, Size, SizeCorrection, Changed) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?7)");
+    for (const auto& [code, total] : totals) {
+        const auto [added, correction] = split(total.sum.value());
+        const auto [size, sizeCorrection] = split(total.size.value());
+        insert.bind(1, Value(code));
+        insert.bind(2, Value(total.pairs));
+        insert.bind(3, Value(total.known));
+        insert.bind(4, Value(total.nonzero));
+        insert.bind(5, Value(added));
+        insert.bind(6, Value(correction));
+        insert.bind(7, Value(size));
+        insert.bind(8, Value(sizeCorrection));
+        insert.step();
+        insert.reset();
+    }
+}
 
 } // namespace
 
@@ -35,8 +101,8 @@ void clearPlanner(Connection& connection) {
         if (stored.step())
             deleteTrigger = stored.column(0).toText();
     }
-    connection.execute(
-        "DROP TRIGGER IF EXISTS Planner_delete; DELETE FROM Planner; DELETE FROM Planner_total;");
+    connection.execute("DROP TRIGGER IF EXISTS Planner_delete; DELETE FROM Planner; DELETE FROM Planner_total; "
+                       "DELETE FROM Planner_replaced;");
     if (!deleteTrigger.empty())
         connection.execute(deleteTrigger);
     transaction.commit();
@@ -47,7 +113,8 @@ void beginPlannerBulkInsert(Connection& connection) {
 }
 
 void endPlannerBulkInsert(Connection& connection) {
-    connection.execute(std::string(TotalsOfTheList) + BulkOff);
+    setTotalsOfTheList(connection);
+    connection.execute(BulkOff);
 }
 
 } // namespace data

@@ -78,16 +78,34 @@ CREATE TABLE Planner_total (
     Value REAL GENERATED ALWAYS AS (CASE WHEN Known > 0 THEN Added + Correction END) STORED,
     Pairs INTEGER NOT NULL,
     Known INTEGER NOT NULL, -- the pairs whose amount is known
-    -- The sum of the changes as added, rounded at each addition, and the rounding errors of
-    -- those additions (compensated summation): together they keep every digit of the sum
-    -- however many rows come and go, large or small.
+    Nonzero INTEGER NOT NULL, -- the pairs whose part is not 0
+    -- The sum of the parts as added, rounded at each addition, and the rounding errors of
+    -- those additions (compensated summation).
     Added REAL NOT NULL,
-    Correction REAL NOT NULL
+    Correction REAL NOT NULL,
+    -- In units of 2^32, so that neither overflows: the sum of the parts' magnitudes, kept
+    -- the same way, and the sum of the magnitudes of every part added or taken away since
+    -- the total was last counted from the planner.
+    Size REAL NOT NULL,
+    SizeCorrection REAL NOT NULL,
+    Changed REAL NOT NULL
 ) STRICT;
 
 CREATE TABLE Planner_bulk (
     Id INTEGER PRIMARY KEY CHECK (Id = 1),
     Active INTEGER NOT NULL CHECK (Active IN (0, 1))
+) STRICT;
+
+CREATE TABLE Planner_change (
+    FD_C INTEGER NOT NULL,
+    Portions REAL NOT NULL, -- CONV_C x Amount
+    Sign INTEGER NOT NULL CHECK (Sign IN (-1, 1))
+) STRICT;
+
+CREATE TABLE Planner_replaced (
+    Row INTEGER PRIMARY KEY,
+    FD_C INTEGER NOT NULL,
+    Portions REAL NOT NULL
 ) STRICT;
 
 -- The daily reference intakes of the Daily Intake window (their rows: reference-intakes.sql).
@@ -149,84 +167,274 @@ CREATE VIEW Amounts AS
 CREATE VIEW Nutrients AS
     SELECT NT_C, NT_NM_E FROM NUTR_NAM ORDER BY NT_NM_E;
 
+-- The planner totals as counted from the planner.
+
+CREATE VIEW Planner_count (NT_C, Pairs, Known, Nonzero, Added, Size) AS
+    SELECT NT_C, count(*), count(Part), count(nullif(Part, 0)),
+           -- Parts that overflow when summed in turn, though their sum does not, are summed
+           -- in units of 2^32.
+           CASE WHEN abs(coalesce(sum(Part), 0)) < 9e999 THEN coalesce(sum(Part), 0)
+                ELSE sum(Part / 4294967296) * 4294967296 END,
+           coalesce(sum(abs(Part) / 4294967296), 0)
+    FROM (SELECT Nutr_amt.NT_C AS NT_C, Nutr_amt.NT_VALUE * (Planner.CONV_C * Planner.Amount) AS Part
+          FROM Planner INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner.FD_C)
+    GROUP BY NT_C;
+
 -- The totals follow every change of the planner...
 
 CREATE TRIGGER Planner_insert AFTER INSERT ON Planner
 WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
-    -- An amount whose totals would overflow is refused before any total changes.
+    INSERT INTO Planner_change (FD_C, Portions, Sign)
+        SELECT FD_C, Portions, -1 FROM Planner_replaced WHERE Row = NEW.rowid
+        UNION ALL SELECT NEW.FD_C, NEW.CONV_C * NEW.Amount, 1;
+    DELETE FROM Planner_replaced WHERE Row = NEW.rowid;
+    -- An amount is refused before any total changes when a part of it, or the magnitudes of
+    -- a total's parts added up with it, would not be a finite number: so no total of the
+    -- parts any deletes leave can overflow.
     SELECT RAISE(ABORT, 'The amount is too large: the nutrient totals of the planner would no longer be numbers.')
-        FROM Nutr_amt LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
-        WHERE Nutr_amt.FD_C = NEW.FD_C
-          AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * (NEW.CONV_C * NEW.Amount), 0)) < 9e999
-               OR NOT abs(coalesce(Planner_total.Added, 0) +
-                          coalesce(Nutr_amt.NT_VALUE * (NEW.CONV_C * NEW.Amount), 0)) < 9e999);
-    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
-        SELECT NT_C, 1, NT_VALUE IS NOT NULL, coalesce(NT_VALUE * (NEW.CONV_C * NEW.Amount), 0), 0
-        FROM Nutr_amt WHERE FD_C = NEW.FD_C
+        FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+        LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
+        WHERE Planner_change.Sign > 0
+          AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) < 9e999
+               OR NOT (coalesce(Planner_total.Size + Planner_total.SizeCorrection, 0) +
+                       abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) / 4294967296) * 4294967296 < 9e999);
+    -- Each part is added as it is (compensated summation: Added and the rounding errors of
+    -- its additions in Correction), its magnitude to Size the same way and to Changed. A
+    -- total none of whose parts is left other than 0 is 0 exactly. A sum that would overflow
+    -- keeps no correction: the total is counted anew below.
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, Correction, Size, SizeCorrection, Changed)
+        SELECT NT_C, Sign, Sign * Known, Sign * (Part <> 0), Sign * Part, 0, Sign * (abs(Part) / 4294967296), 0,
+               abs(Part) / 4294967296
+        FROM (SELECT Nutr_amt.NT_C AS NT_C, Planner_change.Sign AS Sign, Nutr_amt.NT_VALUE IS NOT NULL AS Known,
+                     coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0) AS Part
+              FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+              ORDER BY Planner_change.rowid)
+        WHERE true
     ON CONFLICT (NT_C) DO UPDATE SET
         Pairs = Pairs + excluded.Pairs,
         Known = Known + excluded.Known,
-        Added = Added + excluded.Added,
-        Correction = Correction + CASE
-            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
-            ELSE (excluded.Added - (Added + excluded.Added)) + Added
-        END;
+        Nonzero = Nonzero + excluded.Nonzero,
+        Added = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Added + excluded.Added END,
+        Correction = CASE
+            WHEN Nonzero + excluded.Nonzero = 0 OR NOT abs(Added + excluded.Added) < 9e999 THEN 0
+            WHEN abs(Added) >= abs(excluded.Added) THEN Correction + ((Added - (Added + excluded.Added)) + excluded.Added)
+            ELSE Correction + ((excluded.Added - (Added + excluded.Added)) + Added)
+        END,
+        Size = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Size + excluded.Size END,
+        SizeCorrection = CASE
+            WHEN Nonzero + excluded.Nonzero = 0 THEN 0
+            WHEN abs(Size) >= abs(excluded.Size) THEN SizeCorrection + ((Size - (Size + excluded.Size)) + excluded.Size)
+            ELSE SizeCorrection + ((excluded.Size - (Size + excluded.Size)) + Size)
+        END,
+        Changed = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Changed + excluded.Changed END;
+    -- A total left with no pairs goes.
+    DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN
+        (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C);
+    -- The compensation keeps the sum to about 1e-32 of the magnitudes that came and went.
+    -- Where those are more than 2^40 times the magnitude of the parts left (1e300 added and
+    -- taken away again, beside a part of 1), or the sum is not finite, the total is counted
+    -- anew from the planner.
+    UPDATE Planner_total SET (Added, Correction, Size, SizeCorrection, Changed) =
+        (SELECT coalesce(sum(Added), 0), 0, coalesce(sum(Size), 0), 0, coalesce(sum(Size), 0)
+         FROM Planner_count WHERE Planner_count.NT_C = Planner_total.NT_C)
+    WHERE NT_C IN (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C)
+      AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
+    DELETE FROM Planner_change;
 END;
 
 CREATE TRIGGER Planner_delete AFTER DELETE ON Planner
 WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
-    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
-        SELECT NT_C, -1, -(NT_VALUE IS NOT NULL), coalesce(-(NT_VALUE * (OLD.CONV_C * OLD.Amount)), 0), 0
-        FROM Nutr_amt WHERE FD_C = OLD.FD_C
+    DELETE FROM Planner_replaced WHERE Row = OLD.rowid;
+    INSERT INTO Planner_change (FD_C, Portions, Sign) VALUES (OLD.FD_C, OLD.CONV_C * OLD.Amount, -1);
+    -- An amount is refused before any total changes when a part of it, or the magnitudes of
+    -- a total's parts added up with it, would not be a finite number: so no total of the
+    -- parts any deletes leave can overflow.
+    SELECT RAISE(ABORT, 'The amount is too large: the nutrient totals of the planner would no longer be numbers.')
+        FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+        LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
+        WHERE Planner_change.Sign > 0
+          AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) < 9e999
+               OR NOT (coalesce(Planner_total.Size + Planner_total.SizeCorrection, 0) +
+                       abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) / 4294967296) * 4294967296 < 9e999);
+    -- Each part is added as it is (compensated summation: Added and the rounding errors of
+    -- its additions in Correction), its magnitude to Size the same way and to Changed. A
+    -- total none of whose parts is left other than 0 is 0 exactly. A sum that would overflow
+    -- keeps no correction: the total is counted anew below.
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, Correction, Size, SizeCorrection, Changed)
+        SELECT NT_C, Sign, Sign * Known, Sign * (Part <> 0), Sign * Part, 0, Sign * (abs(Part) / 4294967296), 0,
+               abs(Part) / 4294967296
+        FROM (SELECT Nutr_amt.NT_C AS NT_C, Planner_change.Sign AS Sign, Nutr_amt.NT_VALUE IS NOT NULL AS Known,
+                     coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0) AS Part
+              FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+              ORDER BY Planner_change.rowid)
+        WHERE true
     ON CONFLICT (NT_C) DO UPDATE SET
         Pairs = Pairs + excluded.Pairs,
         Known = Known + excluded.Known,
-        Added = Added + excluded.Added,
-        Correction = Correction + CASE
-            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
-            ELSE (excluded.Added - (Added + excluded.Added)) + Added
-        END;
-    DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C = OLD.FD_C);
+        Nonzero = Nonzero + excluded.Nonzero,
+        Added = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Added + excluded.Added END,
+        Correction = CASE
+            WHEN Nonzero + excluded.Nonzero = 0 OR NOT abs(Added + excluded.Added) < 9e999 THEN 0
+            WHEN abs(Added) >= abs(excluded.Added) THEN Correction + ((Added - (Added + excluded.Added)) + excluded.Added)
+            ELSE Correction + ((excluded.Added - (Added + excluded.Added)) + Added)
+        END,
+        Size = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Size + excluded.Size END,
+        SizeCorrection = CASE
+            WHEN Nonzero + excluded.Nonzero = 0 THEN 0
+            WHEN abs(Size) >= abs(excluded.Size) THEN SizeCorrection + ((Size - (Size + excluded.Size)) + excluded.Size)
+            ELSE SizeCorrection + ((excluded.Size - (Size + excluded.Size)) + Size)
+        END,
+        Changed = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Changed + excluded.Changed END;
+    -- A total left with no pairs goes.
+    DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN
+        (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C);
+    -- The compensation keeps the sum to about 1e-32 of the magnitudes that came and went.
+    -- Where those are more than 2^40 times the magnitude of the parts left (1e300 added and
+    -- taken away again, beside a part of 1), or the sum is not finite, the total is counted
+    -- anew from the planner.
+    UPDATE Planner_total SET (Added, Correction, Size, SizeCorrection, Changed) =
+        (SELECT coalesce(sum(Added), 0), 0, coalesce(sum(Size), 0), 0, coalesce(sum(Size), 0)
+         FROM Planner_count WHERE Planner_count.NT_C = Planner_total.NT_C)
+    WHERE NT_C IN (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C)
+      AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
+    DELETE FROM Planner_change;
 END;
 
 CREATE TRIGGER Planner_update AFTER UPDATE OF Amount, CONV_C, FD_C ON Planner BEGIN
-    -- An amount whose totals would overflow is refused before any total changes.
+    INSERT INTO Planner_change (FD_C, Portions, Sign)
+        VALUES (OLD.FD_C, OLD.CONV_C * OLD.Amount, -1), (NEW.FD_C, NEW.CONV_C * NEW.Amount, 1);
+    -- An amount is refused before any total changes when a part of it, or the magnitudes of
+    -- a total's parts added up with it, would not be a finite number: so no total of the
+    -- parts any deletes leave can overflow.
     SELECT RAISE(ABORT, 'The amount is too large: the nutrient totals of the planner would no longer be numbers.')
-        FROM Nutr_amt LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
-        WHERE Nutr_amt.FD_C = NEW.FD_C
-          AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * (NEW.CONV_C * NEW.Amount), 0)) < 9e999
-               OR NOT abs(coalesce(Planner_total.Added, 0) +
-                          coalesce(Nutr_amt.NT_VALUE * (NEW.CONV_C * NEW.Amount), 0)) < 9e999);
-    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
-        SELECT NT_C, -1, -(NT_VALUE IS NOT NULL), coalesce(-(NT_VALUE * (OLD.CONV_C * OLD.Amount)), 0), 0
-        FROM Nutr_amt WHERE FD_C = OLD.FD_C
+        FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+        LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
+        WHERE Planner_change.Sign > 0
+          AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) < 9e999
+               OR NOT (coalesce(Planner_total.Size + Planner_total.SizeCorrection, 0) +
+                       abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) / 4294967296) * 4294967296 < 9e999);
+    -- Each part is added as it is (compensated summation: Added and the rounding errors of
+    -- its additions in Correction), its magnitude to Size the same way and to Changed. A
+    -- total none of whose parts is left other than 0 is 0 exactly. A sum that would overflow
+    -- keeps no correction: the total is counted anew below.
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, Correction, Size, SizeCorrection, Changed)
+        SELECT NT_C, Sign, Sign * Known, Sign * (Part <> 0), Sign * Part, 0, Sign * (abs(Part) / 4294967296), 0,
+               abs(Part) / 4294967296
+        FROM (SELECT Nutr_amt.NT_C AS NT_C, Planner_change.Sign AS Sign, Nutr_amt.NT_VALUE IS NOT NULL AS Known,
+                     coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0) AS Part
+              FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+              ORDER BY Planner_change.rowid)
+        WHERE true
     ON CONFLICT (NT_C) DO UPDATE SET
         Pairs = Pairs + excluded.Pairs,
         Known = Known + excluded.Known,
-        Added = Added + excluded.Added,
-        Correction = Correction + CASE
-            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
-            ELSE (excluded.Added - (Added + excluded.Added)) + Added
-        END;
-    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
-        SELECT NT_C, 1, NT_VALUE IS NOT NULL, coalesce(NT_VALUE * (NEW.CONV_C * NEW.Amount), 0), 0
-        FROM Nutr_amt WHERE FD_C = NEW.FD_C
+        Nonzero = Nonzero + excluded.Nonzero,
+        Added = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Added + excluded.Added END,
+        Correction = CASE
+            WHEN Nonzero + excluded.Nonzero = 0 OR NOT abs(Added + excluded.Added) < 9e999 THEN 0
+            WHEN abs(Added) >= abs(excluded.Added) THEN Correction + ((Added - (Added + excluded.Added)) + excluded.Added)
+            ELSE Correction + ((excluded.Added - (Added + excluded.Added)) + Added)
+        END,
+        Size = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Size + excluded.Size END,
+        SizeCorrection = CASE
+            WHEN Nonzero + excluded.Nonzero = 0 THEN 0
+            WHEN abs(Size) >= abs(excluded.Size) THEN SizeCorrection + ((Size - (Size + excluded.Size)) + excluded.Size)
+            ELSE SizeCorrection + ((excluded.Size - (Size + excluded.Size)) + Size)
+        END,
+        Changed = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Changed + excluded.Changed END;
+    -- A total left with no pairs goes.
+    DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN
+        (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C);
+    -- The compensation keeps the sum to about 1e-32 of the magnitudes that came and went.
+    -- Where those are more than 2^40 times the magnitude of the parts left (1e300 added and
+    -- taken away again, beside a part of 1), or the sum is not finite, the total is counted
+    -- anew from the planner.
+    UPDATE Planner_total SET (Added, Correction, Size, SizeCorrection, Changed) =
+        (SELECT coalesce(sum(Added), 0), 0, coalesce(sum(Size), 0), 0, coalesce(sum(Size), 0)
+         FROM Planner_count WHERE Planner_count.NT_C = Planner_total.NT_C)
+    WHERE NT_C IN (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C)
+      AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
+    DELETE FROM Planner_change;
+END;
+
+CREATE TRIGGER Planner_replacing BEFORE INSERT ON Planner
+WHEN EXISTS (SELECT 1 FROM Planner WHERE rowid = NEW.rowid) BEGIN
+    DELETE FROM Planner_replaced WHERE Row = NEW.rowid;
+    INSERT INTO Planner_replaced (Row, FD_C, Portions)
+        SELECT rowid, FD_C, CONV_C * Amount FROM Planner WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER Planner_moving BEFORE UPDATE ON Planner
+WHEN NEW.rowid <> OLD.rowid AND EXISTS (SELECT 1 FROM Planner WHERE rowid = NEW.rowid) BEGIN
+    DELETE FROM Planner_replaced WHERE Row = NEW.rowid;
+    INSERT INTO Planner_replaced (Row, FD_C, Portions)
+        SELECT rowid, FD_C, CONV_C * Amount FROM Planner WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER Planner_moved AFTER UPDATE ON Planner
+WHEN NEW.rowid <> OLD.rowid AND (SELECT Active FROM Planner_bulk) = 0 BEGIN
+    DELETE FROM Planner_replaced WHERE Row = OLD.rowid;
+    INSERT INTO Planner_change (FD_C, Portions, Sign)
+        SELECT FD_C, Portions, -1 FROM Planner_replaced WHERE Row = NEW.rowid;
+    DELETE FROM Planner_replaced WHERE Row = NEW.rowid;
+    -- An amount is refused before any total changes when a part of it, or the magnitudes of
+    -- a total's parts added up with it, would not be a finite number: so no total of the
+    -- parts any deletes leave can overflow.
+    SELECT RAISE(ABORT, 'The amount is too large: the nutrient totals of the planner would no longer be numbers.')
+        FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+        LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
+        WHERE Planner_change.Sign > 0
+          AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) < 9e999
+               OR NOT (coalesce(Planner_total.Size + Planner_total.SizeCorrection, 0) +
+                       abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) / 4294967296) * 4294967296 < 9e999);
+    -- Each part is added as it is (compensated summation: Added and the rounding errors of
+    -- its additions in Correction), its magnitude to Size the same way and to Changed. A
+    -- total none of whose parts is left other than 0 is 0 exactly. A sum that would overflow
+    -- keeps no correction: the total is counted anew below.
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, Correction, Size, SizeCorrection, Changed)
+        SELECT NT_C, Sign, Sign * Known, Sign * (Part <> 0), Sign * Part, 0, Sign * (abs(Part) / 4294967296), 0,
+               abs(Part) / 4294967296
+        FROM (SELECT Nutr_amt.NT_C AS NT_C, Planner_change.Sign AS Sign, Nutr_amt.NT_VALUE IS NOT NULL AS Known,
+                     coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0) AS Part
+              FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+              ORDER BY Planner_change.rowid)
+        WHERE true
     ON CONFLICT (NT_C) DO UPDATE SET
         Pairs = Pairs + excluded.Pairs,
         Known = Known + excluded.Known,
-        Added = Added + excluded.Added,
-        Correction = Correction + CASE
-            WHEN abs(Added) >= abs(excluded.Added) THEN (Added - (Added + excluded.Added)) + excluded.Added
-            ELSE (excluded.Added - (Added + excluded.Added)) + Added
-        END;
-    DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C = OLD.FD_C);
+        Nonzero = Nonzero + excluded.Nonzero,
+        Added = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Added + excluded.Added END,
+        Correction = CASE
+            WHEN Nonzero + excluded.Nonzero = 0 OR NOT abs(Added + excluded.Added) < 9e999 THEN 0
+            WHEN abs(Added) >= abs(excluded.Added) THEN Correction + ((Added - (Added + excluded.Added)) + excluded.Added)
+            ELSE Correction + ((excluded.Added - (Added + excluded.Added)) + Added)
+        END,
+        Size = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Size + excluded.Size END,
+        SizeCorrection = CASE
+            WHEN Nonzero + excluded.Nonzero = 0 THEN 0
+            WHEN abs(Size) >= abs(excluded.Size) THEN SizeCorrection + ((Size - (Size + excluded.Size)) + excluded.Size)
+            ELSE SizeCorrection + ((excluded.Size - (Size + excluded.Size)) + Size)
+        END,
+        Changed = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Changed + excluded.Changed END;
+    -- A total left with no pairs goes.
+    DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN
+        (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C);
+    -- The compensation keeps the sum to about 1e-32 of the magnitudes that came and went.
+    -- Where those are more than 2^40 times the magnitude of the parts left (1e300 added and
+    -- taken away again, beside a part of 1), or the sum is not finite, the total is counted
+    -- anew from the planner.
+    UPDATE Planner_total SET (Added, Correction, Size, SizeCorrection, Changed) =
+        (SELECT coalesce(sum(Added), 0), 0, coalesce(sum(Size), 0), 0, coalesce(sum(Size), 0)
+         FROM Planner_count WHERE Planner_count.NT_C = Planner_total.NT_C)
+    WHERE NT_C IN (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C)
+      AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
+    DELETE FROM Planner_change;
 END;
 
 -- ... and every change of the amounts of planned foods.
 
 CREATE TRIGGER Nutr_amt_insert AFTER INSERT ON Nutr_amt
 WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
-    -- A value whose totals would overflow is refused before any total changes.
     SELECT RAISE(ABORT, 'The nutrient value is too large: the nutrient totals of the planner would no longer be numbers.')
         FROM Planner LEFT JOIN Planner_total ON Planner_total.NT_C = NEW.NT_C
         WHERE Planner.FD_C = NEW.FD_C
@@ -234,26 +442,19 @@ WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
                OR NOT abs(coalesce(Planner_total.Added, 0) +
                           coalesce(NEW.NT_VALUE * (Planner.CONV_C * Planner.Amount), 0)) < 9e999);
     DELETE FROM Planner_total WHERE NT_C = NEW.NT_C;
-    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
-        SELECT Nutr_amt.NT_C, count(*), count(Nutr_amt.NT_VALUE),
-               coalesce(sum(Nutr_amt.NT_VALUE * (Planner.CONV_C * Planner.Amount)), 0), 0
-        FROM Planner INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner.FD_C AND Nutr_amt.NT_C = NEW.NT_C
-        GROUP BY Nutr_amt.NT_C;
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, Correction, Size, SizeCorrection, Changed)
+        SELECT NT_C, Pairs, Known, Nonzero, Added, 0, Size, 0, Size FROM Planner_count WHERE NT_C = NEW.NT_C;
 END;
 
 CREATE TRIGGER Nutr_amt_delete AFTER DELETE ON Nutr_amt
 WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
     DELETE FROM Planner_total WHERE NT_C = OLD.NT_C;
-    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
-        SELECT Nutr_amt.NT_C, count(*), count(Nutr_amt.NT_VALUE),
-               coalesce(sum(Nutr_amt.NT_VALUE * (Planner.CONV_C * Planner.Amount)), 0), 0
-        FROM Planner INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner.FD_C AND Nutr_amt.NT_C = OLD.NT_C
-        GROUP BY Nutr_amt.NT_C;
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, Correction, Size, SizeCorrection, Changed)
+        SELECT NT_C, Pairs, Known, Nonzero, Added, 0, Size, 0, Size FROM Planner_count WHERE NT_C = OLD.NT_C;
 END;
 
 CREATE TRIGGER Nutr_amt_update AFTER UPDATE OF FD_C, NT_C, NT_VALUE ON Nutr_amt
 WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
-    -- A value whose totals would overflow is refused before any total changes.
     SELECT RAISE(ABORT, 'The nutrient value is too large: the nutrient totals of the planner would no longer be numbers.')
         FROM Planner LEFT JOIN Planner_total ON Planner_total.NT_C = NEW.NT_C
         WHERE Planner.FD_C = NEW.FD_C
@@ -261,12 +462,9 @@ WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
                OR NOT abs(coalesce(Planner_total.Added, 0) +
                           coalesce(NEW.NT_VALUE * (Planner.CONV_C * Planner.Amount), 0)) < 9e999);
     DELETE FROM Planner_total WHERE NT_C IN (OLD.NT_C, NEW.NT_C);
-    INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
-        SELECT Nutr_amt.NT_C, count(*), count(Nutr_amt.NT_VALUE),
-               coalesce(sum(Nutr_amt.NT_VALUE * (Planner.CONV_C * Planner.Amount)), 0), 0
-        FROM Planner INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner.FD_C
-                                        AND Nutr_amt.NT_C IN (OLD.NT_C, NEW.NT_C)
-        GROUP BY Nutr_amt.NT_C;
+    INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, Correction, Size, SizeCorrection, Changed)
+        SELECT NT_C, Pairs, Known, Nonzero, Added, 0, Size, 0, Size FROM Planner_count
+        WHERE NT_C IN (OLD.NT_C, NEW.NT_C);
 END;
 
-PRAGMA user_version = 6;
+PRAGMA user_version = 7;

@@ -9,12 +9,7 @@
 CREATE TRIGGER Nutr_amt_insert AFTER INSERT ON Nutr_amt
 WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
     -- A value whose totals would overflow is refused before any total changes.
-    SELECT RAISE(ABORT, 'The nutrient value is too large: the nutrient totals of the planner would no longer be numbers.')
-        FROM Planner LEFT JOIN Planner_total ON Planner_total.NT_C = NEW.NT_C
-        WHERE Planner.FD_C = NEW.FD_C
-          AND (NOT abs(coalesce(NEW.NT_VALUE * (Planner.CONV_C * Planner.Amount), 0)) < 9e999
-               OR NOT abs(coalesce(Planner_total.Added, 0) +
-                          coalesce(NEW.NT_VALUE * (Planner.CONV_C * Planner.Amount), 0)) < 9e999);
+-- include nutrient-value-check.sql
     DELETE FROM Planner_total WHERE NT_C = NEW.NT_C;
     INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
         SELECT Nutr_amt.NT_C, count(*), count(Nutr_amt.NT_VALUE),
@@ -36,12 +31,7 @@ END;
 CREATE TRIGGER Nutr_amt_update AFTER UPDATE OF FD_C, NT_C, NT_VALUE ON Nutr_amt
 WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
     -- A value whose totals would overflow is refused before any total changes.
-    SELECT RAISE(ABORT, 'The nutrient value is too large: the nutrient totals of the planner would no longer be numbers.')
-        FROM Planner LEFT JOIN Planner_total ON Planner_total.NT_C = NEW.NT_C
-        WHERE Planner.FD_C = NEW.FD_C
-          AND (NOT abs(coalesce(NEW.NT_VALUE * (Planner.CONV_C * Planner.Amount), 0)) < 9e999
-               OR NOT abs(coalesce(Planner_total.Added, 0) +
-                          coalesce(NEW.NT_VALUE * (Planner.CONV_C * Planner.Amount), 0)) < 9e999);
+-- include nutrient-value-check.sql
     DELETE FROM Planner_total WHERE NT_C IN (OLD.NT_C, NEW.NT_C);
     INSERT INTO Planner_total (NT_C, Pairs, Known, Added, Correction)
         SELECT Nutr_amt.NT_C, count(*), count(Nutr_amt.NT_VALUE),
