@@ -10,8 +10,18 @@ namespace data {
 
 namespace {
 
-const char* const BulkOn = "UPDATE Planner_bulk SET Active = 1;";
-const char* const BulkOff = "UPDATE Planner_bulk SET Active = 0;";
+// While the triggers rest, the rows of the list take rowids above any a planner row had, as
+// the trigger Planner_rowid_kept gives them one by one: a placeholder at the highest rowid
+// ever given, when no row has it, for the time of the insert.
+const char* const BulkOn =
+    "UPDATE Planner_bulk SET Active = 1;"
+    "UPDATE Planner_rowid SET Placeholder = Last WHERE Last > coalesce((SELECT max(rowid) FROM Planner), 0);"
+    "INSERT INTO Planner (rowid, Amount, CONV_C, FD_C, FD_GRP_C) "
+    "SELECT Placeholder, 0, 0, 0, 0 FROM Planner_rowid WHERE Placeholder IS NOT NULL;";
+const char* const BulkOff =
+    "DELETE FROM Planner WHERE rowid = (SELECT Placeholder FROM Planner_rowid);"
+    "UPDATE Planner_rowid SET Last = max(Last, coalesce((SELECT max(rowid) FROM Planner), 0)), Placeholder = NULL;"
+    "UPDATE Planner_bulk SET Active = 0;";
 
 // Planner_total keeps its magnitudes in units of 2^32 (schema-upgrade-7.sql).
 constexpr double MagnitudeUnit = 4294967296.0;
@@ -113,8 +123,8 @@ void beginPlannerBulkInsert(Connection& connection) {
 }
 
 void endPlannerBulkInsert(Connection& connection) {
-    setTotalsOfTheList(connection);
     connection.execute(BulkOff);
+    setTotalsOfTheList(connection);
 }
 
 } // namespace data

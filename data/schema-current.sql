@@ -108,6 +108,12 @@ CREATE TABLE Planner_replaced (
     Portions REAL NOT NULL
 ) STRICT;
 
+CREATE TABLE Planner_rowid (
+    Id INTEGER PRIMARY KEY CHECK (Id = 1),
+    Last INTEGER NOT NULL, -- the highest rowid a planner row has had
+    Placeholder INTEGER -- the rowid of the placeholder while an insert is under way
+) STRICT;
+
 -- The daily reference intakes of the Daily Intake window (their rows: reference-intakes.sql).
 
 CREATE TABLE Life_stage (
@@ -429,6 +435,23 @@ WHEN NEW.rowid <> OLD.rowid AND (SELECT Active FROM Planner_bulk) = 0 BEGIN
     WHERE NT_C IN (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C)
       AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
     DELETE FROM Planner_change;
+END;
+
+CREATE TRIGGER Planner_rowid_kept BEFORE INSERT ON Planner
+WHEN NEW.rowid = -1 -- what the engine shows for a rowid it is yet to choose
+ AND NEW.Amount IS NOT NULL AND NEW.CONV_C IS NOT NULL AND NEW.FD_C IS NOT NULL AND NEW.FD_GRP_C IS NOT NULL
+ AND abs(NEW.Amount) < 9e999 AND abs(NEW.CONV_C) < 9e999
+ AND (SELECT Active FROM Planner_bulk) = 0
+ AND (SELECT Last FROM Planner_rowid) > coalesce((SELECT max(rowid) FROM Planner), 0) BEGIN
+    UPDATE Planner_rowid SET Placeholder = Last;
+    INSERT INTO Planner (rowid, Amount, CONV_C, FD_C, FD_GRP_C) SELECT Last, 0, 0, 0, 0 FROM Planner_rowid;
+END;
+
+CREATE TRIGGER Planner_rowid_taken AFTER INSERT ON Planner
+WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
+    DELETE FROM Planner WHERE rowid = (SELECT Placeholder FROM Planner_rowid) AND rowid <> NEW.rowid;
+    UPDATE Planner_rowid SET Last = max(Last, NEW.rowid),
+                             Placeholder = CASE WHEN Placeholder = NEW.rowid THEN Placeholder END;
 END;
 
 -- ... and every change of the amounts of planned foods.

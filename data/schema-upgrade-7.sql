@@ -9,6 +9,10 @@
 -- - REPLACE INTO Planner with the rowid of a row there deletes that row without its delete
 --   trigger (the engine fires none for it unless recursive triggers are on): a trigger before
 --   the insert notes the row (Planner_replaced), and the insert takes its parts away.
+-- - A rowid the engine hands out to a new planner row is never handed out again, so a row
+--   is known by its rowid for good: after the row of the highest rowid was deleted the
+--   engine gave its rowid to the next new row, and a window still showing the deleted row
+--   wrote to the new one.
 -- - The triggers hand the portions of the rows that came and went to one block of SQL
 --   (planner-total-apply.sql, through the table Planner_change), so the arithmetic is
 --   written once.
@@ -73,6 +77,36 @@ CREATE TABLE Planner_replaced (
 
 INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, Correction, Size, SizeCorrection, Changed)
     SELECT NT_C, Pairs, Known, Nonzero, Added, 0, Size, 0, Size FROM Planner_count;
+
+-- The engine gives a new row the rowid one above the highest there. So that it never gives
+-- one it gave before, an insert that leaves the rowid to it puts a placeholder row at the
+-- highest rowid ever given first, when no row has it, and takes it away again once the new
+-- row is in: the new row gets the next one. The placeholder is only made for a row the
+-- table takes (an insert that skips its row, OR IGNORE, would leave it behind), and in the
+-- transaction of the insert no other connection sees it. The bulk path of upgrade 5 does
+-- the same once for the whole list (data/PlannerTotals.cpp).
+CREATE TABLE Planner_rowid (
+    Id INTEGER PRIMARY KEY CHECK (Id = 1),
+    Last INTEGER NOT NULL, -- the highest rowid a planner row has had
+    Placeholder INTEGER -- the rowid of the placeholder while an insert is under way
+) STRICT;
+INSERT INTO Planner_rowid (Id, Last) SELECT 1, coalesce(max(rowid), 0) FROM Planner;
+
+CREATE TRIGGER Planner_rowid_kept BEFORE INSERT ON Planner
+WHEN NEW.rowid = -1 -- what the engine shows for a rowid it is yet to choose
+ AND NEW.Amount IS NOT NULL AND NEW.CONV_C IS NOT NULL AND NEW.FD_C IS NOT NULL AND NEW.FD_GRP_C IS NOT NULL
+ AND abs(NEW.Amount) < 9e999 AND abs(NEW.CONV_C) < 9e999
+ AND (SELECT Active FROM Planner_bulk) = 0
+ AND (SELECT Last FROM Planner_rowid) > coalesce((SELECT max(rowid) FROM Planner), 0) BEGIN
+    UPDATE Planner_rowid SET Placeholder = Last;
+    INSERT INTO Planner (rowid, Amount, CONV_C, FD_C, FD_GRP_C) SELECT Last, 0, 0, 0, 0 FROM Planner_rowid;
+END;
+CREATE TRIGGER Planner_rowid_taken AFTER INSERT ON Planner
+WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
+    DELETE FROM Planner WHERE rowid = (SELECT Placeholder FROM Planner_rowid) AND rowid <> NEW.rowid;
+    UPDATE Planner_rowid SET Last = max(Last, NEW.rowid),
+                             Placeholder = CASE WHEN Placeholder = NEW.rowid THEN Placeholder END;
+END;
 
 -- Only while Planner_bulk.Active is 1 do the triggers leave the totals alone (upgrade 5).
 CREATE TRIGGER Planner_insert AFTER INSERT ON Planner
