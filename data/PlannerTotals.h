@@ -14,7 +14,9 @@ class Connection;
 void clearPlanner(Connection& connection);
 
 // Inside a transaction of the caller's: between begin and end, rows inserted into the
-// planner leave the totals alone; end sets the totals of the whole list from its rows.
+// planner leave the totals alone (and take rowids no planner row had, as row by row); end
+// sets the totals of the whole list from the parts of its rows, the very parts the triggers
+// add and take away, so a row deleted later takes away what was counted for it.
 void beginPlannerBulkInsert(Connection& connection);
 void endPlannerBulkInsert(Connection& connection);
 
