@@ -5,7 +5,9 @@
 --   stored no number, so every later change of that total failed. Each total now also keeps
 --   the magnitude of its parts and of the changes since it was last counted; where the
 --   changes dwarf what is left, it is counted anew from the planner (the view Planner_count),
---   and a total none of whose parts is other than 0 is 0 exactly.
+--   and a total none of whose parts is other than 0 is 0 exactly. An amount is refused when
+--   the magnitudes of a total's parts would add up past the largest number, so no delete
+--   can leave a sum that is not one.
 -- - REPLACE INTO Planner with the rowid of a row there deletes that row without its delete
 --   trigger (the engine fires none for it unless recursive triggers are on): a trigger before
 --   the insert notes the row (Planner_replaced), and the insert takes its parts away.
