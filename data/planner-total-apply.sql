@@ -6,7 +6,7 @@
     -- a total's parts added up with it, would not be a finite number: so no total of the
     -- parts any deletes leave can overflow.
     SELECT RAISE(ABORT, 'The amount is too large: the nutrient totals of the planner would no longer be numbers.')
-        FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+        FROM Planner_change CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
         LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
         WHERE Planner_change.Sign > 0
           AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) < 9e999
@@ -21,7 +21,7 @@
                abs(Part) / 4294967296
         FROM (SELECT Nutr_amt.NT_C AS NT_C, Planner_change.Sign AS Sign, Nutr_amt.NT_VALUE IS NOT NULL AS Known,
                      coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0) AS Part
-              FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+              FROM Planner_change CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
               ORDER BY Planner_change.rowid)
         WHERE true
     ON CONFLICT (NT_C) DO UPDATE SET
@@ -43,14 +43,13 @@
         Changed = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Changed + excluded.Changed END;
     -- A total left with no pairs goes.
     DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN
-        (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C);
-    -- The compensation keeps the sum to about 1e-32 of the magnitudes that came and went.
+        (SELECT NT_C FROM Nutr_amt WHERE FD_C IN (SELECT FD_C FROM Planner_change));
+    -- The compensation keeps a sum to about 1e-32 of the magnitudes that came and went.
     -- Where those are more than 2^40 times the magnitude of the parts left (1e300 added and
     -- taken away again, beside a part of 1), or the sum is not finite, the total is counted
-    -- anew from the planner.
-    UPDATE Planner_total SET (Added, Correction, Size, SizeCorrection, Changed) =
-        (SELECT coalesce(sum(Added), 0), 0, coalesce(sum(Size), 0), 0, coalesce(sum(Size), 0)
-         FROM Planner_count WHERE Planner_count.NT_C = Planner_total.NT_C)
-    WHERE NT_C IN (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C)
-      AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
+    -- anew from the planner, now that every change is in (Planner_recount).
+    INSERT INTO Planner_recount (NT_C)
+        SELECT NT_C FROM Planner_total
+        WHERE NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C IN (SELECT FD_C FROM Planner_change))
+          AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
     DELETE FROM Planner_change;

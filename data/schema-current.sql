@@ -114,6 +114,10 @@ CREATE TABLE Planner_rowid (
     Placeholder INTEGER -- the rowid of the placeholder while an insert is under way
 ) STRICT;
 
+CREATE TABLE Planner_recount (
+    NT_C INTEGER PRIMARY KEY
+) STRICT;
+
 -- The daily reference intakes of the Daily Intake window (their rows: reference-intakes.sql).
 
 CREATE TABLE Life_stage (
@@ -188,6 +192,14 @@ CREATE VIEW Planner_count (NT_C, Pairs, Known, Nonzero, Added, Size) AS
 
 -- The totals follow every change of the planner...
 
+CREATE TRIGGER Planner_recount_insert AFTER INSERT ON Planner_recount BEGIN
+    UPDATE Planner_total SET (Added, Correction, Size, SizeCorrection, Changed) =
+        (SELECT coalesce(sum(Added), 0), 0, coalesce(sum(Size), 0), 0, coalesce(sum(Size), 0)
+         FROM Planner_count WHERE NT_C = NEW.NT_C)
+    WHERE NT_C = NEW.NT_C;
+    DELETE FROM Planner_recount WHERE NT_C = NEW.NT_C;
+END;
+
 CREATE TRIGGER Planner_insert AFTER INSERT ON Planner
 WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
     INSERT INTO Planner_change (FD_C, Portions, Sign)
@@ -198,7 +210,7 @@ WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
     -- a total's parts added up with it, would not be a finite number: so no total of the
     -- parts any deletes leave can overflow.
     SELECT RAISE(ABORT, 'The amount is too large: the nutrient totals of the planner would no longer be numbers.')
-        FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+        FROM Planner_change CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
         LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
         WHERE Planner_change.Sign > 0
           AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) < 9e999
@@ -213,7 +225,7 @@ WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
                abs(Part) / 4294967296
         FROM (SELECT Nutr_amt.NT_C AS NT_C, Planner_change.Sign AS Sign, Nutr_amt.NT_VALUE IS NOT NULL AS Known,
                      coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0) AS Part
-              FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+              FROM Planner_change CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
               ORDER BY Planner_change.rowid)
         WHERE true
     ON CONFLICT (NT_C) DO UPDATE SET
@@ -235,16 +247,15 @@ WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
         Changed = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Changed + excluded.Changed END;
     -- A total left with no pairs goes.
     DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN
-        (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C);
-    -- The compensation keeps the sum to about 1e-32 of the magnitudes that came and went.
+        (SELECT NT_C FROM Nutr_amt WHERE FD_C IN (SELECT FD_C FROM Planner_change));
+    -- The compensation keeps a sum to about 1e-32 of the magnitudes that came and went.
     -- Where those are more than 2^40 times the magnitude of the parts left (1e300 added and
     -- taken away again, beside a part of 1), or the sum is not finite, the total is counted
-    -- anew from the planner.
-    UPDATE Planner_total SET (Added, Correction, Size, SizeCorrection, Changed) =
-        (SELECT coalesce(sum(Added), 0), 0, coalesce(sum(Size), 0), 0, coalesce(sum(Size), 0)
-         FROM Planner_count WHERE Planner_count.NT_C = Planner_total.NT_C)
-    WHERE NT_C IN (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C)
-      AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
+    -- anew from the planner, now that every change is in (Planner_recount).
+    INSERT INTO Planner_recount (NT_C)
+        SELECT NT_C FROM Planner_total
+        WHERE NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C IN (SELECT FD_C FROM Planner_change))
+          AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
     DELETE FROM Planner_change;
 END;
 
@@ -256,7 +267,7 @@ WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
     -- a total's parts added up with it, would not be a finite number: so no total of the
     -- parts any deletes leave can overflow.
     SELECT RAISE(ABORT, 'The amount is too large: the nutrient totals of the planner would no longer be numbers.')
-        FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+        FROM Planner_change CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
         LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
         WHERE Planner_change.Sign > 0
           AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) < 9e999
@@ -271,7 +282,7 @@ WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
                abs(Part) / 4294967296
         FROM (SELECT Nutr_amt.NT_C AS NT_C, Planner_change.Sign AS Sign, Nutr_amt.NT_VALUE IS NOT NULL AS Known,
                      coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0) AS Part
-              FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+              FROM Planner_change CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
               ORDER BY Planner_change.rowid)
         WHERE true
     ON CONFLICT (NT_C) DO UPDATE SET
@@ -293,16 +304,15 @@ WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
         Changed = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Changed + excluded.Changed END;
     -- A total left with no pairs goes.
     DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN
-        (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C);
-    -- The compensation keeps the sum to about 1e-32 of the magnitudes that came and went.
+        (SELECT NT_C FROM Nutr_amt WHERE FD_C IN (SELECT FD_C FROM Planner_change));
+    -- The compensation keeps a sum to about 1e-32 of the magnitudes that came and went.
     -- Where those are more than 2^40 times the magnitude of the parts left (1e300 added and
     -- taken away again, beside a part of 1), or the sum is not finite, the total is counted
-    -- anew from the planner.
-    UPDATE Planner_total SET (Added, Correction, Size, SizeCorrection, Changed) =
-        (SELECT coalesce(sum(Added), 0), 0, coalesce(sum(Size), 0), 0, coalesce(sum(Size), 0)
-         FROM Planner_count WHERE Planner_count.NT_C = Planner_total.NT_C)
-    WHERE NT_C IN (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C)
-      AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
+    -- anew from the planner, now that every change is in (Planner_recount).
+    INSERT INTO Planner_recount (NT_C)
+        SELECT NT_C FROM Planner_total
+        WHERE NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C IN (SELECT FD_C FROM Planner_change))
+          AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
     DELETE FROM Planner_change;
 END;
 
@@ -313,7 +323,7 @@ CREATE TRIGGER Planner_update AFTER UPDATE OF Amount, CONV_C, FD_C ON Planner BE
     -- a total's parts added up with it, would not be a finite number: so no total of the
     -- parts any deletes leave can overflow.
     SELECT RAISE(ABORT, 'The amount is too large: the nutrient totals of the planner would no longer be numbers.')
-        FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+        FROM Planner_change CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
         LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
         WHERE Planner_change.Sign > 0
           AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) < 9e999
@@ -328,7 +338,7 @@ CREATE TRIGGER Planner_update AFTER UPDATE OF Amount, CONV_C, FD_C ON Planner BE
                abs(Part) / 4294967296
         FROM (SELECT Nutr_amt.NT_C AS NT_C, Planner_change.Sign AS Sign, Nutr_amt.NT_VALUE IS NOT NULL AS Known,
                      coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0) AS Part
-              FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+              FROM Planner_change CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
               ORDER BY Planner_change.rowid)
         WHERE true
     ON CONFLICT (NT_C) DO UPDATE SET
@@ -350,16 +360,15 @@ CREATE TRIGGER Planner_update AFTER UPDATE OF Amount, CONV_C, FD_C ON Planner BE
         Changed = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Changed + excluded.Changed END;
     -- A total left with no pairs goes.
     DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN
-        (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C);
-    -- The compensation keeps the sum to about 1e-32 of the magnitudes that came and went.
+        (SELECT NT_C FROM Nutr_amt WHERE FD_C IN (SELECT FD_C FROM Planner_change));
+    -- The compensation keeps a sum to about 1e-32 of the magnitudes that came and went.
     -- Where those are more than 2^40 times the magnitude of the parts left (1e300 added and
     -- taken away again, beside a part of 1), or the sum is not finite, the total is counted
-    -- anew from the planner.
-    UPDATE Planner_total SET (Added, Correction, Size, SizeCorrection, Changed) =
-        (SELECT coalesce(sum(Added), 0), 0, coalesce(sum(Size), 0), 0, coalesce(sum(Size), 0)
-         FROM Planner_count WHERE Planner_count.NT_C = Planner_total.NT_C)
-    WHERE NT_C IN (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C)
-      AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
+    -- anew from the planner, now that every change is in (Planner_recount).
+    INSERT INTO Planner_recount (NT_C)
+        SELECT NT_C FROM Planner_total
+        WHERE NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C IN (SELECT FD_C FROM Planner_change))
+          AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
     DELETE FROM Planner_change;
 END;
 
@@ -387,7 +396,7 @@ WHEN NEW.rowid <> OLD.rowid AND (SELECT Active FROM Planner_bulk) = 0 BEGIN
     -- a total's parts added up with it, would not be a finite number: so no total of the
     -- parts any deletes leave can overflow.
     SELECT RAISE(ABORT, 'The amount is too large: the nutrient totals of the planner would no longer be numbers.')
-        FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+        FROM Planner_change CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
         LEFT JOIN Planner_total ON Planner_total.NT_C = Nutr_amt.NT_C
         WHERE Planner_change.Sign > 0
           AND (NOT abs(coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0)) < 9e999
@@ -402,7 +411,7 @@ WHEN NEW.rowid <> OLD.rowid AND (SELECT Active FROM Planner_bulk) = 0 BEGIN
                abs(Part) / 4294967296
         FROM (SELECT Nutr_amt.NT_C AS NT_C, Planner_change.Sign AS Sign, Nutr_amt.NT_VALUE IS NOT NULL AS Known,
                      coalesce(Nutr_amt.NT_VALUE * Planner_change.Portions, 0) AS Part
-              FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
+              FROM Planner_change CROSS JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C
               ORDER BY Planner_change.rowid)
         WHERE true
     ON CONFLICT (NT_C) DO UPDATE SET
@@ -424,16 +433,15 @@ WHEN NEW.rowid <> OLD.rowid AND (SELECT Active FROM Planner_bulk) = 0 BEGIN
         Changed = CASE WHEN Nonzero + excluded.Nonzero = 0 THEN 0 ELSE Changed + excluded.Changed END;
     -- A total left with no pairs goes.
     DELETE FROM Planner_total WHERE Pairs = 0 AND NT_C IN
-        (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C);
-    -- The compensation keeps the sum to about 1e-32 of the magnitudes that came and went.
+        (SELECT NT_C FROM Nutr_amt WHERE FD_C IN (SELECT FD_C FROM Planner_change));
+    -- The compensation keeps a sum to about 1e-32 of the magnitudes that came and went.
     -- Where those are more than 2^40 times the magnitude of the parts left (1e300 added and
     -- taken away again, beside a part of 1), or the sum is not finite, the total is counted
-    -- anew from the planner.
-    UPDATE Planner_total SET (Added, Correction, Size, SizeCorrection, Changed) =
-        (SELECT coalesce(sum(Added), 0), 0, coalesce(sum(Size), 0), 0, coalesce(sum(Size), 0)
-         FROM Planner_count WHERE Planner_count.NT_C = Planner_total.NT_C)
-    WHERE NT_C IN (SELECT Nutr_amt.NT_C FROM Planner_change INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner_change.FD_C)
-      AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
+    -- anew from the planner, now that every change is in (Planner_recount).
+    INSERT INTO Planner_recount (NT_C)
+        SELECT NT_C FROM Planner_total
+        WHERE NT_C IN (SELECT NT_C FROM Nutr_amt WHERE FD_C IN (SELECT FD_C FROM Planner_change))
+          AND NOT (abs(Added) < 9e999 AND Changed <= 1099511627776 * (Size + SizeCorrection));
     DELETE FROM Planner_change;
 END;
 

@@ -80,6 +80,20 @@ CREATE TABLE Planner_replaced (
 INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, Correction, Size, SizeCorrection, Changed)
     SELECT NT_C, Pairs, Known, Nonzero, Added, 0, Size, 0, Size FROM Planner_count;
 
+-- A total to be counted anew from the planner, for the time of the count: the count is
+-- made by a trigger, where the nutrient code is fixed, so that the engine counts that
+-- nutrient's pairs only.
+CREATE TABLE Planner_recount (
+    NT_C INTEGER PRIMARY KEY
+) STRICT;
+CREATE TRIGGER Planner_recount_insert AFTER INSERT ON Planner_recount BEGIN
+    UPDATE Planner_total SET (Added, Correction, Size, SizeCorrection, Changed) =
+        (SELECT coalesce(sum(Added), 0), 0, coalesce(sum(Size), 0), 0, coalesce(sum(Size), 0)
+         FROM Planner_count WHERE NT_C = NEW.NT_C)
+    WHERE NT_C = NEW.NT_C;
+    DELETE FROM Planner_recount WHERE NT_C = NEW.NT_C;
+END;
+
 -- The engine gives a new row the rowid one above the highest there. So that it never gives
 -- one it gave before, an insert that leaves the rowid to it puts a placeholder row at the
 -- highest rowid ever given first, when no row has it, and takes it away again once the new
