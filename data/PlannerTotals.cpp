@@ -18,10 +18,10 @@ const char* const BulkOn =
     "UPDATE Planner_rowid SET Placeholder = Last WHERE Last > coalesce((SELECT max(rowid) FROM Planner), 0);"
     "INSERT INTO Planner (rowid, Amount, CONV_C, FD_C, FD_GRP_C) "
     "SELECT Placeholder, 0, 0, 0, 0 FROM Planner_rowid WHERE Placeholder IS NOT NULL;";
-const char* const BulkOff =
-    "DELETE FROM Planner WHERE rowid = (SELECT Placeholder FROM Planner_rowid);"
-    "UPDATE Planner_rowid SET Last = max(Last, coalesce((SELECT max(rowid) FROM Planner), 0)), Placeholder = NULL;"
-    "UPDATE Planner_bulk SET Active = 0;";
+const char* const BulkOff = "DELETE FROM Planner WHERE rowid = (SELECT Placeholder FROM Planner_rowid);"
+                            "UPDATE Planner_rowid SET Last = max(Last, coalesce((SELECT max(rowid) FROM "
+                            "Planner), 0)), Placeholder = NULL;"
+                            "UPDATE Planner_bulk SET Active = 0;";
 
 // Planner_total keeps its magnitudes in units of 2^32 (schema-upgrade-7.sql).
 constexpr double MagnitudeUnit = 4294967296.0;
@@ -62,9 +62,10 @@ std::pair<double, double> split(long double value) {
 void setTotalsOfTheList(Connection& connection) {
     std::map<std::int64_t, Total> totals;
     {
-        Statement parts = connection.prepare(
-            "SELECT Nutr_amt.NT_C, Nutr_amt.NT_VALUE IS NOT NULL, Nutr_amt.NT_VALUE * (Planner.CONV_C * Planner.Amount) "
-            "FROM Planner INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner.FD_C");
+        Statement parts =
+            connection.prepare("SELECT Nutr_amt.NT_C, Nutr_amt.NT_VALUE IS NOT NULL, Nutr_amt.NT_VALUE * "
+                               "(Planner.CONV_C * Planner.Amount) "
+                               "FROM Planner INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner.FD_C");
         while (parts.step()) {
             Total& total = totals[parts.column(0).toInteger()];
             ++total.pairs;
@@ -78,9 +79,9 @@ void setTotalsOfTheList(Connection& connection) {
         }
     }
     connection.execute("DELETE FROM Planner_total");
-    Statement insert = connection.prepare(
-        "INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, Correction, Size, SizeCorrection, Changed) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?7)");
+    Statement insert = connection.prepare("INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, "
+                                          "Correction, Size, SizeCorrection, Changed) "
+                                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?7)");
     for (const auto& [code, total] : totals) {
         const auto [added, correction] = split(total.sum.value());
         const auto [size, sizeCorrection] = split(total.size.value());
@@ -111,8 +112,9 @@ void clearPlanner(Connection& connection) {
         if (stored.step())
             deleteTrigger = stored.column(0).toText();
     }
-    connection.execute("DROP TRIGGER IF EXISTS Planner_delete; DELETE FROM Planner; DELETE FROM Planner_total; "
-                       "DELETE FROM Planner_replaced;");
+    connection.execute(
+        "DROP TRIGGER IF EXISTS Planner_delete; DELETE FROM Planner; DELETE FROM Planner_total; "
+        "DELETE FROM Planner_replaced;");
     if (!deleteTrigger.empty())
         connection.execute(deleteTrigger);
     transaction.commit();
