@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace data {
 
@@ -43,6 +45,7 @@ private:
 };
 
 struct Total {
+    std::int64_t code = 0;
     std::int64_t pairs = 0;
     std::int64_t known = 0;
     std::int64_t nonzero = 0;
@@ -57,21 +60,46 @@ std::pair<double, double> split(long double value) {
 }
 
 // The totals of the whole list, pair by pair with the very parts the triggers add and take
-// away, so a row deleted later takes away exactly what was counted for it. Summed here
-// rather than by the engine: its GROUP BY would sort every pair of the list first.
+// away (NT_VALUE x (CONV_C x Amount), an unknown amount or one that is not a number adding
+// 0, as in the triggers), so a row deleted later takes away exactly what was counted for it.
+// Summed here rather than by the engine: its GROUP BY would sort every pair of the list, and
+// a join would read each amount once per row of its food rather than once.
 void setTotalsOfTheList(Connection& connection) {
-    std::map<std::int64_t, Total> totals;
+    struct Amount {
+        std::size_t total; // its place in totals
+        Value value;
+    };
+    std::vector<Total> totals;
+    std::unordered_map<std::int64_t, std::size_t> totalOfCode;
+    std::vector<Amount> amounts;
+    std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> amountsOfFood; // first, end
     {
-        Statement parts =
-            connection.prepare("SELECT Nutr_amt.NT_C, Nutr_amt.NT_VALUE IS NOT NULL, Nutr_amt.NT_VALUE * "
-                               "(Planner.CONV_C * Planner.Amount) "
-                               "FROM Planner INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Planner.FD_C");
-        while (parts.step()) {
-            Total& total = totals[parts.column(0).toInteger()];
+        Statement read = connection.prepare("SELECT FD_C, NT_C, NT_VALUE FROM Nutr_amt "
+                                            "WHERE FD_C IN (SELECT FD_C FROM Planner) ORDER BY FD_C, NT_C");
+        while (read.step()) {
+            const std::int64_t food = read.column(0).toInteger();
+            const auto [place, added] = totalOfCode.try_emplace(read.column(1).toInteger(), totals.size());
+            if (added)
+                totals.emplace_back().code = place->first;
+            auto& range = amountsOfFood.try_emplace(food, amounts.size(), amounts.size()).first->second;
+            amounts.push_back({place->second, read.column(2)});
+            range.second = amounts.size();
+        }
+    }
+    Statement rows = connection.prepare("SELECT FD_C, CONV_C * Amount FROM Planner");
+    while (rows.step()) {
+        const auto food = amountsOfFood.find(rows.column(0).toInteger());
+        if (food == amountsOfFood.end())
+            continue;
+        const double portions = rows.column(1).toDouble();
+        for (std::size_t i = food->second.first; i < food->second.second; ++i) {
+            Total& total = totals[amounts[i].total];
             ++total.pairs;
-            total.known += parts.column(1).toInteger();
-            const double part = parts.column(2).toDouble(); // null, an unknown amount: 0
-            if (part != 0) {
+            if (amounts[i].value.isNull())
+                continue;
+            ++total.known;
+            const double part = amounts[i].value.toDouble() * portions;
+            if (part != 0 && !std::isnan(part)) {
                 ++total.nonzero;
                 total.sum.add(part);
                 total.size.add(std::fabs(part) / MagnitudeUnit);
@@ -82,10 +110,12 @@ void setTotalsOfTheList(Connection& connection) {
     Statement insert = connection.prepare("INSERT INTO Planner_total (NT_C, Pairs, Known, Nonzero, Added, "
                                           "Correction, Size, SizeCorrection, Changed) "
                                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?7)");
-    for (const auto& [code, total] : totals) {
+    for (const Total& total : totals) {
+        if (total.pairs == 0)
+            continue;
         const auto [added, correction] = split(total.sum.value());
         const auto [size, sizeCorrection] = split(total.size.value());
-        insert.bind(1, Value(code));
+        insert.bind(1, Value(total.code));
         insert.bind(2, Value(total.pairs));
         insert.bind(3, Value(total.known));
         insert.bind(4, Value(total.nonzero));
