@@ -128,6 +128,7 @@ void About::Form_Load() {
         // The description fills the room above the divider: the line goes below it, beside OK.
         ui::place(lblDisclaimer, 240, 2520, 4245 - 240 - 60, 345);
     }
+    ui::makeRoomFor(lblDescription);
     disableOpener();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/HeapPolicy.h"
 #include "ui/Dialogs.h"
+#include "ui/Layout.h"
 
 #include <cstdio>
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Nutridex"));
     QApplication::setApplicationVersion(QStringLiteral(NUTRIDEX_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("nutridex"));
+    ui::followDesktopFont();
 
     upgradeDatabaseAtStart();
     Startup* startup = nullptr;

@@ -163,6 +163,8 @@ void Reference::Form_Load() {
                                       "items by dragging with the mouse. Holding down CTRL and "
                                       "clicking an item selects or deselects that item. To view "
                                       "all results make no selection."));
+    ui::makeRoomFor(Labels[0]);
+    ui::makeRoomFor(Labels[1]);
     setButtonsEnabled(false);
     Text1->clear();
     Text2->clear();

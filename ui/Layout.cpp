@@ -14,16 +14,56 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace ui {
 
+namespace {
+
+constexpr qreal BasePointSize = 8.25;
+
+std::optional<QFont>& givenDesktopFont() {
+    static std::optional<QFont> font;
+    return font;
+}
+
+} // namespace
+
+void setDesktopFont(const QFont& font) {
+    givenDesktopFont() = font;
+}
+
+QFont desktopFont() {
+    if (givenDesktopFont())
+        return *givenDesktopFont();
+    QFont font = QApplication::font();
+    font.setPointSizeF(BasePointSize);
+    return font;
+}
+
+void followDesktopFont() {
+    QFont font = QApplication::font();
+    // A font given in pixels has no point size: at 96 dpi a point is 4/3 of a pixel.
+    if (font.pointSizeF() <= 0 && font.pixelSize() > 0)
+        font.setPointSizeF(font.pixelSize() * 0.75);
+    if (font.pointSizeF() > 0)
+        setDesktopFont(font);
+}
+
+qreal fontScale() {
+    const qreal size = desktopFont().pointSizeF();
+    return size > 0 ? size / BasePointSize : 1.0;
+}
+
+// Rounded half up, as 15 twips a pixel always were, in the arithmetic of whole numbers
+// that a scale of 1 gives exactly.
 int twips(int value) {
-    return (value * 2 + 15) / 30;
+    return static_cast<int>((value * fontScale() * 2 + 15) / 30);
 }
 
 int toTwips(int pixels) {
-    return pixels * 15;
+    return qRound(pixels * 15 / fontScale());
 }
 
 void place(QWidget* control, int left, int top, int width, int height) {
@@ -194,6 +234,23 @@ void setElidedText(QLabel* label, const QString& name, const QString& tail) {
     label->setToolTip(whole);
 }
 
+void makeRoomFor(QLabel* label) {
+    const int needed = label->heightForWidth(label->width());
+    const int lacking = needed - label->height();
+    if (!label->wordWrap() || lacking <= 0)
+        return;
+    QWidget* parent = label->parentWidget();
+    const int bottom = label->y() + label->height();
+    for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (sibling != label && sibling->y() >= bottom)
+            sibling->move(sibling->x(), sibling->y() + lacking);
+    label->resize(label->width(), needed);
+    if (parent->minimumHeight() == parent->maximumHeight())
+        parent->setFixedHeight(parent->height() + lacking);
+    else
+        parent->resize(parent->width(), parent->height() + lacking);
+}
+
 int growToFit(QWidget* control, int maxWidthTwips, int maxHeightTwips) {
     auto* label = qobject_cast<QLabel*>(control);
     const bool wraps = label && label->wordWrap();
@@ -207,8 +264,8 @@ int growToFit(QWidget* control, int maxWidthTwips, int maxHeightTwips) {
 }
 
 QFont uiFont(qreal pointSize, bool bold, bool underline) {
-    QFont font = QApplication::font();
-    font.setPointSizeF(pointSize);
+    QFont font = desktopFont();
+    font.setPointSizeF(pointSize * fontScale());
     font.setBold(bold);
     font.setUnderline(underline);
     return font;

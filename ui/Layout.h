@@ -17,9 +17,21 @@ namespace ui {
 // window names its controls in a table (a Form) that buildForm turns into widgets. This
 // file is the one place where twips become pixels; the rest of the program asks it.
 
-// 15 twips make one device-independent pixel (96 dpi); Qt scales for high-DPI screens.
+// 15 twips make one device-independent pixel (96 dpi) at a desktop font of 8.25 pt; a larger
+// desktop font scales every twip by its size over 8.25 pt, as a system's "large fonts" setting
+// did. Qt scales for high-DPI screens.
 int twips(int value);
 int toTwips(int pixels);
+
+// The desktop's default font, whose family every window takes and whose size scales the
+// layouts. The program gives it once it has started (followDesktopFont); until then, and in
+// tests that give none, it is the application's font family at 8.25 pt, which scales by 1.
+void setDesktopFont(const QFont& font);
+QFont desktopFont();
+// The application's font as the platform gives it before any window changes it.
+void followDesktopFont();
+// The desktop font's size over 8.25 pt.
+qreal fontScale();
 
 // Left, top, width and height in twips.
 struct Place {
@@ -33,7 +45,8 @@ struct Place {
 void place(QWidget* control, int left, int top, int width, int height);
 void place(QWidget* control, const Place& place);
 
-// The platform's default UI font at a point size and weight, optionally underlined.
+// The desktop's font at a size of the design (relative to 8.25 pt) and weight, optionally
+// underlined.
 QFont uiFont(qreal pointSize, bool bold = false, bool underline = false);
 
 // A font of the design: its size relative to 8.25 pt, its weight and its underline. A
@@ -59,6 +72,11 @@ void centerOnScreen(QWidget* window);
 // its width.
 constexpr int Unbounded = std::numeric_limits<int>::max();
 int growToFit(QWidget* control, int maxWidthTwips, int maxHeightTwips);
+
+// A wrapped label whose whole text needs more height than its place (a desktop font larger
+// than the layout's wraps it into more lines) grows down by what it lacks, and what stands
+// below it in its parent moves down as far, lengthening the parent, so that nothing is cut.
+void makeRoomFor(QLabel* label);
 
 // Shows name followed by tail in a label that wraps. When the whole does not fit the
 // label's box, the name is elided in the middle with "…", so that its beginning, its end

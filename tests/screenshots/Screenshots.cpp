@@ -15,6 +15,7 @@
 #include "data/Settings.h"
 #include "ui/DataCombo.h"
 #include "ui/Dialogs.h"
+#include "ui/Layout.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -213,6 +214,7 @@ void shootEveryWindow(Camera& camera, const Food& food) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ui::followDesktopFont(); // as the program does
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Saves a PNG of every window of the program."));
     parser.addHelpOption();

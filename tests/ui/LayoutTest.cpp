@@ -126,6 +126,73 @@ TEST(Layout, AControlGrowsToItsWholeTextUpToItsLimit) {
     EXPECT_EQ(controls.widget(QStringLiteral("lblKept"))->width(), 20);
 }
 
+// The desktop's font for the length of a test.
+class DesktopFont {
+public:
+    explicit DesktopFont(qreal pointSize) {
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPointSizeF(pointSize);
+        ui::setDesktopFont(font);
+    }
+    ~DesktopFont() { ui::setDesktopFont(m_kept); }
+    DesktopFont(const DesktopFont&) = delete;
+    DesktopFont& operator=(const DesktopFont&) = delete;
+
+private:
+    QFont m_kept = ui::desktopFont();
+};
+
+TEST(Layout, TwipsAndFontsScaleByTheDesktopFontOver8Point25) {
+    struct Case {
+        qreal pointSize;
+        QSize window;  // 5010 x 1005 twips
+        QRect txtName; // 1200, 120, 3000 x 285
+        qreal okPointSize;
+    };
+    const Case cases[] = {
+        {8.25, {334, 67}, {80, 8, 200, 19}, 8.25},
+        {9, {364, 73}, {87, 9, 218, 21}, 9},
+        {14, {567, 114}, {136, 14, 339, 32}, 14},
+    };
+    for (const Case& c : cases) {
+        const DesktopFont desktop(c.pointSize);
+        EXPECT_DOUBLE_EQ(ui::fontScale(), c.pointSize / 8.25);
+        Built built;
+        EXPECT_EQ(built.window->size(), c.window) << c.pointSize;
+        EXPECT_EQ(built.controls.widget(QStringLiteral("txtName"))->geometry(), c.txtName) << c.pointSize;
+        const QFont ok = built.controls.widget(QStringLiteral("cmdOK"))->font();
+        EXPECT_EQ(ok.family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_DOUBLE_EQ(ok.pointSizeF(), c.okPointSize);
+        EXPECT_TRUE(ok.bold());
+        // A heading of the design keeps its size relative to the base.
+        EXPECT_DOUBLE_EQ(ui::uiFont(13.5).pointSizeF(), 13.5 * c.pointSize / 8.25);
+    }
+}
+
+TEST(Layout, AWrappedLabelThatLacksRoomPushesWhatIsBelowDownAndLengthensTheWindow) {
+    const ui::Control rows[] = {
+        {.name = "lblNote", .kind = Kind::Label, .place = {0, 0, 1500, 255}, .traits = ui::Wrap},
+        {.name = "cmdOK", .kind = Kind::Button, .caption = "OK", .place = {0, 300, 1095, 345}},
+        {.name = "cmdBeside", .kind = Kind::Button, .caption = "Beside", .place = {1600, 0, 1095, 345}},
+    };
+    QWidget window;
+    const ui::Controls controls = ui::buildForm(
+        &window, {.name = "Room", .caption = "Room", .width = 3000, .height = 900, .controls = rows});
+    auto* note = controls.get<QLabel>(QStringLiteral("lblNote"));
+    note->setText(QStringLiteral("A note of many words that wraps into several lines at this width"));
+    const int needed = note->heightForWidth(note->width());
+    ASSERT_GT(needed, note->height());
+    const int lacking = needed - note->height();
+    ui::makeRoomFor(note);
+    EXPECT_EQ(note->height(), needed);
+    EXPECT_EQ(controls.widget(QStringLiteral("cmdOK"))->y(), 20 + lacking);
+    EXPECT_EQ(controls.widget(QStringLiteral("cmdBeside"))->y(), 0);
+    EXPECT_EQ(window.height(), 60 + lacking);
+    EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
+    ui::makeRoomFor(note); // a label with room enough changes nothing
+    EXPECT_EQ(window.height(), 60 + lacking);
+}
+
 TEST(Layout, AControlTheFormLacksOrOfAnotherKindIsAFaultOfTheProgram) {
     Built built;
     EXPECT_THROW(built.controls.widget(QStringLiteral("cmdMissing")), std::logic_error);
