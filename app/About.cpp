@@ -60,7 +60,7 @@ const ui::Control Rows[] = {
     {.name = "Line1_0", .kind = Kind::Line, .place = {240, 2445, 5657 - 240, 30}},
     {.name = "cmdOK",
      .kind = Kind::Button,
-     .caption = "OK",
+     .caption = "&OK",
      .place = {4245, 2625, 1467, 345},
      .tab = 0,
      .traits = ui::AutoDefault | ui::Default},

@@ -10,7 +10,10 @@
 namespace {
 
 const ui::Control Rows[] = {
-    {.name = "DBGrid1", .kind = ui::Kind::Grid, .place = {120, 120, 6255, 4695}},
+    {.name = "DBGrid1",
+     .kind = ui::Kind::Grid,
+     .place = {120, 120, 6255, 4695},
+     .accessibleName = "Foods found"},
 };
 
 const ui::Form Layout{.name = "SearchResults",

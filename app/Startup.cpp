@@ -93,6 +93,8 @@ const ui::Form Layout{.name = "Startup",
 
 Startup::Startup(QWidget* opener)
     : ui::Window(opener) {
+    // The program ends with this window: Escape does not close it.
+    setClosesOnEscape(false);
     const ui::Controls controls = ui::buildForm(this, Layout);
     Title = controls.get<QLabel>(QStringLiteral("Title"));
     for (int i = 0; i < 3; ++i) {

@@ -51,7 +51,7 @@ DailyIntake::DailyIntake(QWidget* opener)
     Title = new QLabel(Caption, this);
     Title->setObjectName(QStringLiteral("Title"));
     Title->setFont(ui::uiFont(12, true));
-    cmdExport = new QPushButton(QStringLiteral("Export"), this);
+    cmdExport = new QPushButton(QStringLiteral("&Export"), this);
     cmdExport->setObjectName(QStringLiteral("cmdExport"));
     cmdExport->setFont(ui::uiFont(8.25, true));
     connect(cmdExport, &QPushButton::clicked, this, &DailyIntake::cmdExport_Click);
@@ -65,6 +65,7 @@ DailyIntake::DailyIntake(QWidget* opener)
 
     DataGrid1 = new ui::DataGrid(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1->setAccessibleName(QStringLiteral("Daily intake"));
     // Values and units take what they need; the names and the bars share the rest.
     DataGrid1->setColumns(data::queries::dailyIntakeColumns(), {{"Nutrient", 2700}, {"Percent", 1950}});
     DataGrid1->setItemDelegate(new IntakeBars(Adodc1, percentColumn(), DataGrid1));

@@ -174,6 +174,7 @@ const ui::Form Layout{.name = "PlannerDetails",
 
 PlannerDetails::PlannerDetails(QWidget* opener)
     : ui::Window(opener) {
+    setClosesOnEscape(false); // the key preview gives Escape its meaning
     buildControls();
 
     // Key preview: the window looks at every key before the control that has it.

@@ -16,7 +16,10 @@ const ui::Control Rows[] = {
      .caption = "Title",
      .place = {360, 120, 7095, 615},
      .traits = ui::Wrap | ui::TopLeft},
-    {.name = "DataGrid1", .kind = ui::Kind::Grid, .place = {360, 960, 7095, 4095}},
+    {.name = "DataGrid1",
+     .kind = ui::Kind::Grid,
+     .place = {360, 960, 7095, 4095},
+     .accessibleName = "Nutrient values"},
 };
 
 const ui::Form Layout{.name = "Results",

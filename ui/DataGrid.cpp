@@ -134,6 +134,7 @@ DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent) {
     setModel(&m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false); // Tab goes on to the window's next control
     setSelectionBehavior(QAbstractItemView::SelectRows);
     verticalHeader()->hide();
     horizontalHeader()->setFont(uiFont(8.25, true));

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace ui {
 
@@ -59,6 +60,16 @@ void Window::closeEvent(QCloseEvent* event) {
         emit unloaded();
     }
     QWidget::closeEvent(event);
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    // Keys the focused control leaves come here: a combo's open list or a grid's editor
+    // takes Escape first.
+    if (m_closesOnEscape && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace ui

@@ -50,9 +50,13 @@ protected:
 
     void disableOpener();
     void enableOpener();
+    // Escape closes every window, but for the main window and those that give it a meaning
+    // of their own.
+    void setClosesOnEscape(bool closes) { m_closesOnEscape = closes; }
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void letOpenerPaint();
@@ -60,6 +64,7 @@ private:
     QPointer<QWidget> m_opener;
     bool m_holdsOpenerPaint = false;
     bool m_unloaded = false;
+    bool m_closesOnEscape = true;
 };
 
 } // namespace ui

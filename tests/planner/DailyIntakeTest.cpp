@@ -325,7 +325,7 @@ TEST_F(TotalsWindowTest, TheDailyIntakeButtonOpensTheWindowAndMovesNothingElse) 
     m_totals = ui::Window::open<PlannerResults>(&m_opener);
     QPushButton* intake = button("cmdIntake");
     ASSERT_NE(intake, nullptr);
-    EXPECT_EQ(intake->text(), QStringLiteral("Daily Intake"));
+    EXPECT_EQ(intake->text(), QStringLiteral("&Daily Intake"));
     // It takes free room: it covers no other control and stays inside the window.
     EXPECT_TRUE(m_totals->rect().contains(intake->geometry()));
     for (const QWidget* other : m_totals->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

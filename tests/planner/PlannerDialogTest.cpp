@@ -22,9 +22,9 @@ TEST_F(PlannerDialogTest, EmptyPlannerShowsNoItemsAndOffersOnlyAddEdit) {
                        "a list of items. Data is not saved as a specific record, therefore previous "
                        "calculations need to be cleared or overwritten."));
     EXPECT_EQ(text(overview, "Label3"), QStringLiteral("Number of items: 0"));
-    EXPECT_EQ(button(overview, "cmdButton_0")->text(), QStringLiteral("Add/Edit"));
-    EXPECT_EQ(button(overview, "cmdButton_1")->text(), QStringLiteral("Clear/Delete"));
-    EXPECT_EQ(button(overview, "cmdButton_2")->text(), QStringLiteral("View Results"));
+    EXPECT_EQ(button(overview, "cmdButton_0")->text(), QStringLiteral("&Add/Edit"));
+    EXPECT_EQ(button(overview, "cmdButton_1")->text(), QStringLiteral("&Clear/Delete"));
+    EXPECT_EQ(button(overview, "cmdButton_2")->text(), QStringLiteral("&View Results"));
     EXPECT_TRUE(button(overview, "cmdButton_0")->isEnabled());
     EXPECT_FALSE(button(overview, "cmdButton_1")->isEnabled());
     EXPECT_FALSE(button(overview, "cmdButton_2")->isEnabled());

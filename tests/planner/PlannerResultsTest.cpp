@@ -106,7 +106,8 @@ TEST_F(PlannerResultsTest, ShowsOneTotalPerNutrientAndUnitWhileTheOpenerIsDisabl
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Meal Planner Results"));
     EXPECT_EQ(testing_support::control<QLabel>(m_window, "Title")->text(),
               QStringLiteral("Meal Planner Results"));
-    EXPECT_EQ(testing_support::control<QPushButton>(m_window, "cmdExport")->text(), QStringLiteral("Export"));
+    EXPECT_EQ(testing_support::control<QPushButton>(m_window, "cmdExport")->text(),
+              QStringLiteral("&Export"));
     EXPECT_FALSE(m_opener.isEnabled());
 
     const ui::DataGrid* totals = grid();

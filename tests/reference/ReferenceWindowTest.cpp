@@ -55,8 +55,8 @@ TEST_F(ReferenceWindow, OpensWithOnlyTheCategoryPickAndClearsTheHourglassWhenAct
     EXPECT_TRUE(control<QLabel>("Labels_1")
                     ->text()
                     .endsWith(QStringLiteral("To view all results make no selection.")));
-    EXPECT_EQ(control<QPushButton>("cmdButton_0")->text(), QStringLiteral("Clear"));
-    EXPECT_EQ(control<QPushButton>("cmdButton_1")->text(), QStringLiteral("Results"));
+    EXPECT_EQ(control<QPushButton>("cmdButton_0")->text(), QStringLiteral("&Clear"));
+    EXPECT_EQ(control<QPushButton>("cmdButton_1")->text(), QStringLiteral("&Results"));
     for (const char* hidden : {"Text1", "Text2", "Text3"})
         EXPECT_FALSE(control<QWidget>(hidden)->isVisible()) << hidden;
     EXPECT_EQ(entries(combo(1)),
