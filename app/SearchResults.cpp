@@ -13,6 +13,7 @@ const ui::Control Rows[] = {
     {.name = "DBGrid1",
      .kind = ui::Kind::Grid,
      .place = {120, 120, 6255, 4695},
+     .traits = ui::Stretch,
      .accessibleName = "Foods found"},
 };
 
@@ -20,7 +21,7 @@ const ui::Form Layout{.name = "SearchResults",
                       .caption = "Search Results",
                       .width = 6495,
                       .height = 4995,
-                      .border = ui::Border::FixedSingle,
+                      .border = ui::Border::Sizable,
                       .font = {8.25},
                       .controls = Rows};
 

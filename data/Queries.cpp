@@ -261,10 +261,20 @@ Query lifeStages() {
             {LifeStageSetting}};
 }
 
+// A setting, by its name and value.
+const char* const KeepSetting = "INSERT INTO Setting (Name, Value) VALUES (?1, ?2) ON CONFLICT (Name) DO "
+                                "UPDATE SET Value = excluded.Value;";
+
 Query keepLifeStage(const Value& lifeStage) {
-    return {"INSERT INTO Setting (Name, Value) VALUES (?1, ?2) ON CONFLICT (Name) DO UPDATE SET Value = "
-            "excluded.Value;",
-            {LifeStageSetting, lifeStage}};
+    return {KeepSetting, {LifeStageSetting, lifeStage}};
+}
+
+Query windowSize(const std::string& window) {
+    return {"SELECT Value FROM Setting WHERE Name = ?1;", {window + " size"}};
+}
+
+Query keepWindowSize(const std::string& window, const std::string& size) {
+    return {KeepSetting, {window + " size", size}};
 }
 
 Query dataSource() {

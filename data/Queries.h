@@ -115,6 +115,10 @@ Query dailyIntakeNotes();
 // keeping one.
 Query lifeStages();
 Query keepLifeStage(const Value& lifeStage);
+// The size a window that can grow was left at ("width height" in twips), kept in table
+// Setting under the window's name.
+Query windowSize(const std::string& window);
+Query keepWindowSize(const std::string& window, const std::string& size);
 
 // The About window: the first recorded source of the data, and whether every food has the
 // portions "1 g" and "100 g".

@@ -8,6 +8,7 @@
 #include "ui/DataCombo.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
+#include "ui/KeptSize.h"
 #include "ui/Layout.h"
 #include "ui/ValueText.h"
 
@@ -45,7 +46,7 @@ DailyIntake::DailyIntake(QWidget* opener)
     : ui::Window(opener)
     , Adodc1(data::settings::ListConnection) {
     setObjectName(QStringLiteral("DailyIntake"));
-    ui::setUpWindow(this, Caption, 10200, 9660, ui::Border::FixedSingle);
+    ui::setUpWindow(this, Caption, 10200, 9660, ui::Border::Sizable);
     setFont(ui::uiFont(8.25));
 
     Title = new QLabel(Caption, this);
@@ -66,6 +67,8 @@ DailyIntake::DailyIntake(QWidget* opener)
     DataGrid1 = new ui::DataGrid(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setAccessibleName(QStringLiteral("Daily intake"));
+    // Totals for a person to read: the export keeps the exact values.
+    DataGrid1->setReadableNumbers(true);
     // Values and units take what they need; the names and the bars share the rest.
     DataGrid1->setColumns(data::queries::dailyIntakeColumns(), {{"Nutrient", 2700}, {"Percent", 1950}});
     DataGrid1->setItemDelegate(new IntakeBars(Adodc1, percentColumn(), DataGrid1));
@@ -93,6 +96,7 @@ DailyIntake::DailyIntake(QWidget* opener)
 
     setTabOrder(cboPerson, DataGrid1);
     setTabOrder(DataGrid1, cmdExport);
+    ui::keepSize(this);
 }
 
 void DailyIntake::Form_Load() {

@@ -40,6 +40,7 @@ const ui::Control Rows[] = {
      .kind = Kind::Grid,
      .place = {120, 600, 7575, 4575},
      .tab = 2,
+     .traits = ui::Stretch,
      .accessibleName = "Nutrient totals"},
 };
 
@@ -47,7 +48,7 @@ const ui::Form Layout{.name = "PlannerResults",
                       .caption = "Meal Planner Results",
                       .width = 7860,
                       .height = 5370,
-                      .border = ui::Border::FixedSingle,
+                      .border = ui::Border::Sizable,
                       .controls = Rows};
 
 } // namespace

@@ -19,6 +19,7 @@ const ui::Control Rows[] = {
     {.name = "DataGrid1",
      .kind = ui::Kind::Grid,
      .place = {360, 960, 7095, 4095},
+     .traits = ui::Stretch,
      .accessibleName = "Nutrient values"},
 };
 
@@ -26,7 +27,7 @@ const ui::Form Layout{.name = "Results",
                       .caption = "Reference Results",
                       .width = 7920,
                       .height = 5490,
-                      .border = ui::Border::FixedSingle,
+                      .border = ui::Border::Sizable,
                       .font = {12, true},
                       .controls = Rows};
 

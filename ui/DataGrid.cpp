@@ -94,6 +94,12 @@ void RecordSetModel::reload() {
     endResetModel();
 }
 
+void RecordSetModel::setReadableNumbers(bool readable) {
+    beginResetModel();
+    m_readableNumbers = readable;
+    endResetModel();
+}
+
 int RecordSetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
 }
@@ -111,7 +117,10 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
     if (field < 0 || index.row() >= set.recordCount())
         return {};
     const data::Value& value = set.valueAt(index.row(), field);
+    const bool readable = m_readableNumbers && value.type() == data::Value::Type::Real;
     if (role == Qt::DisplayRole)
+        return readable ? readableNumberText(value.toDouble()) : valueText(value);
+    if (role == Qt::ToolTipRole && readable)
         return valueText(value);
     // Names may be elided in a narrow column; the grid shows the tooltip only then.
     if (role == Qt::ToolTipRole && value.type() == data::Value::Type::Text)
@@ -172,6 +181,11 @@ void DataGrid::setColumns(const data::Columns& columns, const std::vector<Column
 
 void DataGrid::setDataSource(const data::DataControl* source) {
     m_model.setDataSource(source);
+    measureColumns();
+}
+
+void DataGrid::setReadableNumbers(bool readable) {
+    m_model.setReadableNumbers(readable);
     measureColumns();
 }
 
@@ -285,9 +299,11 @@ bool DataGrid::showsWhole(int row, int column) const {
 
 bool DataGrid::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        // A name shown whole needs no tooltip repeating it.
+        // A name shown whole needs no tooltip repeating it; a rounded number shows its exact value.
         const QModelIndex index = indexAt(static_cast<QHelpEvent*>(event)->pos());
-        if (!index.isValid() || showsWhole(index.row(), index.column())) {
+        const QString tip = index.isValid() ? m_model.data(index, Qt::ToolTipRole).toString() : QString();
+        if (tip.isEmpty() ||
+            (showsWhole(index.row(), index.column()) && tip == cellText(index.row(), index.column()))) {
             QToolTip::hideText();
             event->ignore();
             return true;

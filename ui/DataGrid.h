@@ -39,6 +39,7 @@ public:
 
     void setColumns(std::vector<GridColumn> columns);
     void setDataSource(const data::DataControl* source);
+    void setReadableNumbers(bool readable);
     // Takes the source's current rows (a new snapshot) and binds the columns by name. Throws
     // a data::Error naming a column whose field the rows lack, and then shows no rows.
     void reload();
@@ -54,6 +55,7 @@ private:
     std::vector<int> m_fieldIndex; // per column, the record set's field, or -1
     const data::DataControl* m_source = nullptr;
     int m_rows = 0;
+    bool m_readableNumbers = false;
 };
 
 // A read-only grid bound to a data control: column headers shown in bold, no record
@@ -71,6 +73,9 @@ public:
     void setDataSource(const data::DataControl* source);
     // Repaints from the data source: call after the source was refreshed.
     void refresh();
+    // Shows numbers in their readable form (readableNumberText), the exact value as the
+    // cell's tooltip.
+    void setReadableNumbers(bool readable);
 
     // The text of a cell as shown, for reading the grid back.
     QString cellText(int row, int column) const;

@@ -3,6 +3,7 @@
 #include "DataCombo.h"
 #include "DataGrid.h"
 #include "DataList.h"
+#include "KeptSize.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -144,6 +145,33 @@ void setTraits(QWidget* control, unsigned traits) {
 
 } // namespace
 
+// Moves the right and bottom edges of the stretching controls as far as the window grows
+// beyond the size of its form.
+class Stretcher final : public QObject {
+public:
+    Stretcher(QWidget* window, std::vector<std::pair<QWidget*, QRect>> controls)
+        : QObject(window)
+        , m_window(window)
+        , m_formSize(window->size())
+        , m_controls(std::move(controls)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Resize) {
+            const QSize grown = (m_window->size() - m_formSize).expandedTo({0, 0});
+            for (const auto& [control, place] : m_controls)
+                control->setGeometry(place.adjusted(0, 0, grown.width(), grown.height()));
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QSize m_formSize;
+    std::vector<std::pair<QWidget*, QRect>> m_controls;
+};
+
 QWidget* Controls::widget(const QString& name) const {
     if (QWidget* control = m_byName.value(name))
         return control;
@@ -193,6 +221,16 @@ Controls buildForm(QWidget* window, const Form& form) {
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+    std::vector<std::pair<QWidget*, QRect>> stretching;
+    for (const Control& row : form.controls)
+        if (row.traits & Stretch) {
+            QWidget* control = made.widget(QString::fromUtf8(row.name));
+            stretching.emplace_back(control, control->geometry());
+        }
+    if (!stretching.empty())
+        new Stretcher(window, std::move(stretching));
+    if (form.border == Border::Sizable)
+        keepSize(window);
     return made;
 }
 
@@ -272,12 +310,18 @@ QFont uiFont(qreal pointSize, bool bold, bool underline) {
 }
 
 void setUpWindow(QWidget* window, const QString& caption, int widthTwips, int heightTwips, Border border) {
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                            Qt::MSWindowsFixedSizeDialogHint;
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     flags |= border == Border::FixedDialog ? Qt::Dialog : Qt::Window;
+    flags |= border == Border::Sizable ? Qt::WindowMaximizeButtonHint : Qt::MSWindowsFixedSizeDialogHint;
     window->setWindowFlags(flags);
     window->setWindowTitle(caption);
-    window->setFixedSize(twips(widthTwips), twips(heightTwips));
+    const QSize size(twips(widthTwips), twips(heightTwips));
+    if (border == Border::Sizable) {
+        window->setMinimumSize(size);
+        window->resize(size);
+    } else {
+        window->setFixedSize(size);
+    }
     window->setAttribute(Qt::WA_DeleteOnClose);
     centerOnScreen(window);
 }

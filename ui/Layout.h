@@ -60,6 +60,8 @@ struct Font {
 enum class Border {
     FixedDialog, // no minimise or maximise box, not in the task bar
     FixedSingle, // not resizable, no minimise or maximise box, in the task bar
+    Sizable,     // grows from its first size, which is its least; a maximise box; in the task bar;
+                 // opens at the size the user left it at (keepSize)
 };
 
 // A top-level window with a fixed client area given in twips, centred on the screen.
@@ -104,6 +106,7 @@ enum Trait : unsigned {
     AutoDefault = 1u << 3,   // a button that Enter presses while it has the focus
     NoAutoDefault = 1u << 4, // a button that Enter never presses
     Default = 1u << 5,       // the window's default button
+    Stretch = 1u << 6,       // grows right and down as far as its window grows
 };
 
 // A wrapped description beside a button reads as its caption: its first line moves down

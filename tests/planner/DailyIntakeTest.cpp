@@ -334,7 +334,9 @@ TEST_F(TotalsWindowTest, TheDailyIntakeButtonOpensTheWindowAndMovesNothingElse) 
                 << other->objectName().toStdString();
         }
     }
-    EXPECT_LT(intake->fontMetrics().horizontalAdvance(intake->text()), intake->width() - 6);
+    // The caption as shown: its access key is underlined, not written.
+    EXPECT_LT(intake->fontMetrics().horizontalAdvance(QString(intake->text()).remove(QLatin1Char('&'))),
+              intake->width() - 6);
 
     QTest::mouseClick(intake, Qt::LeftButton);
     DailyIntake* window = intakeWindow();

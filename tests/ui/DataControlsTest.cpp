@@ -146,6 +146,39 @@ TEST_F(DataControlsTest, GridBindsColumnsByNameWithHeadersAndLocaleNumbers) {
     QLocale::setDefault(QLocale::c());
 }
 
+TEST_F(DataControlsTest, GridOfReadableNumbersShowsThreeDigitsAndTheExactValueAsTooltip) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    data::DataControl source(
+        data::settings::ListConnection,
+        "SELECT 'Iron' AS Name, 12.7628 AS Value UNION ALL SELECT 'Fat', 30.734875 "
+        "UNION ALL SELECT 'Fluoride', 0.008644 UNION ALL SELECT 'Sodium', 1752.16 "
+        "UNION ALL SELECT 'Zinc', 999.6 UNION ALL SELECT 'Ash', 2.5 UNION ALL SELECT 'Beta', 0.0 "
+        "UNION ALL SELECT 'Loss', -0.00041234 UNION ALL SELECT 'Count', 8 "
+        "UNION ALL SELECT 'None', NULL");
+    source.refresh();
+    ui::DataGrid grid;
+    grid.setColumns({{QStringLiteral("Name"), QStringLiteral("Nutrient"), 1500},
+                     {QStringLiteral("Value"), QStringLiteral("Value"), 0}});
+    grid.setDataSource(&source);
+    grid.setReadableNumbers(true);
+    grid.resize(300, 260);
+    grid.show();
+    settle();
+    QStringList values;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        values << grid.cellText(row, 1);
+    EXPECT_EQ(values, (QStringList{QStringLiteral("12,8"), QStringLiteral("30,7"), QStringLiteral("0,00864"),
+                                   QStringLiteral("1752"), QStringLiteral("1000"), QStringLiteral("2,5"),
+                                   QStringLiteral("0"), QStringLiteral("-0,000412"), QStringLiteral("8"),
+                                   QString()}));
+    const auto cellCentre = [&](int row) {
+        return grid.visualRect(grid.model()->index(row, 1)).center();
+    };
+    EXPECT_EQ(toolTipAt(grid.viewport(), cellCentre(0)), QStringLiteral("12,7628"));
+    EXPECT_EQ(toolTipAt(grid.viewport(), cellCentre(8)), QString()); // a whole number is exact
+    QLocale::setDefault(QLocale::c());
+}
+
 // A result's columns with the layout's widths; rows without one of their fields show no row
 // at all, rather than a blank column, until rows with every field come.
 TEST_F(DataControlsTest, GridTakesAResultsColumnsAndRefusesRowsWithoutTheirFields) {
