@@ -1,5 +1,7 @@
 #include "ItemEditor.h"
 
+#include "PortionAmount.h"
+
 #include "PlannerDetailsQueries.h"
 
 #include "data/Error.h"
@@ -158,6 +160,10 @@ void ItemEditor::storeBoundFields() {
     const std::optional<double> typed = amount();
     if (!typed)
         throw data::Error("The amount \"" + m_row.amount.toStdString() + "\" is not a valid number.");
+    // A planner item cannot take away from the totals. A row stored before keeps its amount
+    // until it is changed.
+    if (*typed < 0)
+        throw data::Error(NegativeAmount.toStdString());
     const std::string& factorText = m_row.codes[Portion];
     const std::optional<double> factor = data::parseNumber(factorText);
     set.setField(BoundFields[Category], data::Value(m_row.codes[Category]));
@@ -263,6 +269,19 @@ ItemEditor::Outcome ItemEditor::refresh() {
     return run([&](Outcome&) {
         records().requery();
         Show_Record_Data();
+    });
+}
+
+ItemEditor::Outcome ItemEditor::reread() {
+    return run([&](Outcome&) {
+        records().requery();
+        if (recordCount() == 0)
+            return;
+        Show_Record_Data();
+        // An editor opened on an empty list now has rows to change.
+        m_controls.edit = true;
+        m_controls.remove = true;
+        changed(Enabled);
     });
 }
 

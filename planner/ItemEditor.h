@@ -106,6 +106,9 @@ public:
     Outcome moveNext();
     Outcome movePrevious();
     Outcome refresh();
+    // Reads the list again after another window added to it, as Refresh does; with rows, Edit
+    // and Delete take input, even when the editor opened on an empty list.
+    Outcome reread();
 
     // Record commands
     Outcome add();

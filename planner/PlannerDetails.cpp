@@ -1,6 +1,8 @@
 #include "PlannerDetails.h"
 
+#include "AddFood.h"
 #include "PictureButton.h"
+#include "PortionAmount.h"
 
 #include "ui/DataCombo.h"
 #include "ui/Dialogs.h"
@@ -10,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <memory>
 
 using planner::ItemEditor;
 
@@ -50,6 +54,10 @@ void PlannerDetails::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
         return;
     const bool ctrlAlone =
         (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
+    if (key == Qt::Key_N && ctrlAlone) {
+        cmdAddFood_Click();
+        return;
+    }
     switch (key) {
     case Qt::Key_Escape:
         cmdClose_Click();
@@ -120,6 +128,8 @@ void PlannerDetails::showEditor(ItemEditor::Changes changes) {
         if ((changes & ItemEditor::listReloaded(list)) && m_editor.isBound(list)) {
             box->setListSource(&m_editor.listSource(list));
             box->refresh();
+            if (list == ItemEditor::Portion)
+                showPortionWeights();
         }
         if (changes & (ItemEditor::listReloaded(list) | ItemEditor::entryShown(list)))
             box->selectEntry(m_editor.shownEntry(list));
@@ -164,4 +174,26 @@ void PlannerDetails::cmdRefresh_Click() {
 
 void PlannerDetails::cmdClose_Click() {
     close();
+}
+
+void PlannerDetails::cmdAddFood_Click() {
+    ui::reportFailures(Title, [&] {
+        auto* addFood = ui::Window::open<AddFood>(this);
+        // Its items are rows this editor has not read: it reads the list again when that
+        // window closes, and stands on the first row as Refresh does.
+        auto added = std::make_shared<bool>(false);
+        connect(addFood, &AddFood::itemAdded, this, [added] { *added = true; });
+        connect(addFood, &ui::Window::unloaded, this, [this, added] {
+            if (*added)
+                perform(m_editor.reread());
+        });
+    });
+}
+
+// The portions keep their names; each one's weight shows as its tooltip.
+void PlannerDetails::showPortionWeights() {
+    for (int i = 0; i < fpComboADO3->count(); ++i)
+        if (const std::optional<double> factor =
+                data::parseNumber(fpComboADO3->columnText(i, 0).toStdString()))
+            fpComboADO3->setItemData(i, planner::portionWeight(*factor), Qt::ToolTipRole);
 }

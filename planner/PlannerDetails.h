@@ -54,6 +54,8 @@ private:
     void cmdLast_Click();
     void cmdRefresh_Click();
     void cmdClose_Click();
+    void cmdAddFood_Click(); // Ctrl+N while browsing
+    void showPortionWeights();
 
     // Record commands (PlannerDetailsCommands.cpp)
     void SetBrowseButtons(bool browse);

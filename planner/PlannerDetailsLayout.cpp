@@ -227,6 +227,11 @@ void PlannerDetails::buildControls() {
     connect(fpComboADO2, &ui::DataCombo::picked, this, &PlannerDetails::fpComboADO2_Click);
     connect(fpComboADO3, &ui::DataCombo::picked, this, &PlannerDetails::fpComboADO3_Click);
     connect(txtFields[3], &QLineEdit::textChanged, this, &PlannerDetails::txtFields_Change);
+    // Enter in the amount box is Update, while Update is there to press.
+    connect(txtFields[3], &QLineEdit::returnPressed, this, [this] {
+        if (cmdUpdate->isVisibleTo(this) && cmdUpdate->isEnabled())
+            cmdUpdate_Click();
+    });
 }
 
 void PlannerDetails::resizeEvent(QResizeEvent* event) {
