@@ -20,6 +20,12 @@ namespace {
 constexpr int BusyTimeoutMs = 5000;
 
 std::string describe(sqlite3* db, int code) {
+    if (db && (code == SQLITE_READONLY_DBMOVED || sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)) {
+        const char* file = sqlite3_db_filename(db, "main");
+        return "The database file '" + std::string(file ? file : "") +
+               "' was replaced (by a new import, for instance) while this window had it open, so "
+               "nothing was saved. Close the window and open it again to work on the new file.";
+    }
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
 }
 
@@ -235,8 +241,9 @@ Value Statement::column(int column, std::pmr::memory_resource* textMemory) const
 void Statement::fail(int code) const {
     const char* sql = sqlite3_sql(m_stmt);
     std::string description = describe(m_db, code);
-    // A refused value already names its table and column; the query adds nothing then.
-    if (sql && (code & 0xFF) != SQLITE_CONSTRAINT)
+    // A refused value already names its table and column, and a replaced file is no fault of
+    // the query; it adds nothing then.
+    if (sql && (code & 0xFF) != SQLITE_CONSTRAINT && code != SQLITE_READONLY_DBMOVED)
         description += " in the query: " + std::string(sql);
     sqlite3_reset(m_stmt);
     throw Error(description);
@@ -318,7 +325,8 @@ void Connection::execute(std::string_view sql) {
     const std::string text(sql);
     char* message = nullptr;
     if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string description = message ? message : describe(m_db, SQLITE_ERROR);
+        const int code = sqlite3_extended_errcode(m_db);
+        std::string description = message && code != SQLITE_READONLY_DBMOVED ? message : describe(m_db, code);
         sqlite3_free(message);
         throw Error(description);
     }
@@ -328,6 +336,18 @@ void Connection::setTriggersEnabled(bool enabled) {
     if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, enabled ? 1 : 0, nullptr) != SQLITE_OK)
         throw Error(std::string("The database connection cannot ") + (enabled ? "enable" : "disable") +
                     " its triggers.");
+}
+
+void Connection::setBusyTimeout(std::chrono::milliseconds wait) {
+    sqlite3_busy_timeout(m_db, static_cast<int>(wait.count()));
+}
+
+bool Connection::fileWasReplaced() const {
+    int moved = 0;
+    // The engine compares the inode of the open file with the one the name leads to now.
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
 }
 
 std::int64_t Connection::lastInsertRowid() const {

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "Value.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,12 @@ public:
     // a bulk write that the triggers have nothing to do for, such as the amounts of a new
     // database before it has any planner row; statements prepared before are prepared anew.
     void setTriggersEnabled(bool enabled);
+    // How long a statement waits for another connection's lock before it fails as busy.
+    void setBusyTimeout(std::chrono::milliseconds wait);
+    // Whether the file name now names another file than the one this connection has open
+    // (a new import took its place, say). The engine refuses to write to such a file: its
+    // journal would sit beside the other one.
+    bool fileWasReplaced() const;
 
     sqlite3* handle() const { return m_db; }
 

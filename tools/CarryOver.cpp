@@ -5,6 +5,8 @@
 #include "data/Error.h"
 #include "data/PlannerTotals.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <unordered_set>
 
@@ -18,13 +20,59 @@ bool hasFiniteAmount(const std::array<data::Value, 4>& row) {
     return row[0].isNumber() && row[1].isNumber() && std::isfinite(row[0].toDouble() * row[1].toDouble());
 }
 
+// How often a lock is taken again when the file it was taken on had already been replaced
+// by the time it was held (by another import that ran meanwhile).
+constexpr int LockAttempts = 3;
+
+std::string inUse(const std::filesystem::path& database) {
+    return "Nutridex is using '" + database.string() + "'; close it and run the import again.";
+}
+
+// A connection to the database in a write transaction (the engine's RESERVED lock): no
+// other connection can write to the file until it ends, though they may still read. Taking
+// it rolls back a write that a program killed in the middle of it left in the file's
+// journal, so the journal is gone and the file whole when the rows are read.
+std::unique_ptr<data::Connection> lockForWriting(const std::filesystem::path& database,
+                                                 std::chrono::milliseconds wait) {
+    for (int attempt = 0; attempt < LockAttempts; ++attempt) {
+        auto connection = std::make_unique<data::Connection>(database.string());
+        connection->setBusyTimeout(wait);
+        try {
+            connection->execute("BEGIN IMMEDIATE");
+        } catch (const data::Error&) {
+            if ((sqlite3_errcode(connection->handle()) & 0xFF) == SQLITE_BUSY)
+                throw ImportError(inUse(database));
+            throw;
+        }
+        if (!connection->fileWasReplaced()) {
+            // A journal still beside the file belongs to no write in progress (the lock keeps
+            // writers out) and holds none to roll back (taking the lock did that); it must not
+            // meet the new file.
+            const std::filesystem::path journal = database.string() + "-journal";
+            std::error_code error;
+            std::filesystem::remove(journal, error);
+            if (error)
+                throw ImportError("cannot remove " + journal.string() + ": " + error.message());
+            return connection;
+        }
+        // The transaction ends with the connection.
+    }
+    throw ImportError(inUse(database));
+}
+
 } // namespace
 
-CarryOver CarryOver::readFrom(const std::filesystem::path& database) {
+CarryOver::CarryOver(CarryOver&&) noexcept = default;
+CarryOver& CarryOver::operator=(CarryOver&&) noexcept = default;
+// Closing the connection ends its transaction, which wrote nothing, and so the lock.
+CarryOver::~CarryOver() = default;
+
+CarryOver CarryOver::readFrom(const std::filesystem::path& database, std::chrono::milliseconds wait) {
     CarryOver carry;
     carry.m_hasDatabase = true;
     try {
-        data::Connection connection(database.string());
+        carry.m_lock = lockForWriting(database, wait);
+        data::Connection& connection = *carry.m_lock;
         auto planner =
             connection.prepare("SELECT Amount, CONV_C, FD_C, FD_GRP_C FROM Planner ORDER BY rowid");
         while (planner.step())

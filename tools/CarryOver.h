@@ -4,8 +4,10 @@
 #include "data/Value.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,11 @@ namespace importer {
 // The user's own rows of a database that is being replaced: the meal planner's list and
 // the last nutrient selection, taken into the new database where their food or nutrient
 // still exists, and the program's settings.
+//
+// From the read until it ends, a carry-over holds the write lock of the database it read,
+// so the rows it holds stay the rows of that file: the program's writes wait for it, and
+// the new file can take the old one's place meanwhile with no write of the program lost or
+// half done (no journal of the old file is then left to be played back into the new one).
 class CarryOver final {
 public:
     struct Counts {
@@ -29,9 +36,14 @@ public:
 
     // Nothing to carry over: there is no database yet.
     CarryOver() = default;
-    // Reads the rows of an existing database; one that cannot be read stops the import,
-    // which then leaves it as it is.
-    static CarryOver readFrom(const std::filesystem::path& database);
+    CarryOver(CarryOver&&) noexcept;
+    CarryOver& operator=(CarryOver&&) noexcept;
+    ~CarryOver();
+    // Locks an existing database for writing, waiting up to `wait` for a write of the
+    // program to end, and reads its rows. The program's last unfinished write, if it died in
+    // one, is rolled back first. A database that cannot be read, or that the program keeps
+    // locked, stops the import, which then leaves it as it is.
+    static CarryOver readFrom(const std::filesystem::path& database, std::chrono::milliseconds wait);
 
     bool hasDatabase() const { return m_hasDatabase; }
     // Inserts the rows whose food (planner) or nutrient (selection) the new data has.
@@ -39,6 +51,7 @@ public:
 
 private:
     bool m_hasDatabase = false;
+    std::unique_ptr<data::Connection> m_lock; // in a write transaction that is never committed
     // Amount, CONV_C, FD_C, FD_GRP_C as stored.
     std::vector<std::array<data::Value, 4>> m_planner;
     std::vector<data::Value> m_selection;

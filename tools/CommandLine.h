@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ struct ImportOptions {
     std::filesystem::path output = "nutridex.mde";
     bool force = false;
     std::optional<std::string> release;
+    // How long --force waits for the program to end a write to the database it replaces.
+    std::chrono::milliseconds lockWait{10000};
 };
 
 // What the command line asks for: options first, then the source format and its files.

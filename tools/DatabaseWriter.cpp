@@ -54,7 +54,7 @@ DatabaseWriter::DatabaseWriter(const std::filesystem::path& emptyFile)
     m_connection.execute("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-131072");
 }
 
-CarryOver::Counts DatabaseWriter::write(const FoodData& data, const CarryOver& carry, Progress& progress) {
+void DatabaseWriter::write(const FoodData& data, Progress& progress) {
     using data::Statement;
     using data::Value;
     const std::size_t total = data.groups.size() + data.foods.size() + data.nutrients.size() +
@@ -124,8 +124,6 @@ CarryOver::Counts DatabaseWriter::write(const FoodData& data, const CarryOver& c
     source.bind(3, Value(data.source.publisher));
     source.bind(4, Value(data.source.url));
     source.step();
-
-    const CarryOver::Counts counts = carry.writeTo(m_connection, data);
     progress.end();
 
     progress.begin("Gathering query statistics", 1);
@@ -141,6 +139,12 @@ CarryOver::Counts DatabaseWriter::write(const FoodData& data, const CarryOver& c
         "ANALYZE sqlite_schema;");
     transaction.commit();
     progress.end();
+}
+
+CarryOver::Counts DatabaseWriter::writeCarryOver(const FoodData& data, const CarryOver& carry) {
+    data::Transaction transaction(m_connection);
+    const CarryOver::Counts counts = carry.writeTo(m_connection, data);
+    transaction.commit();
     return counts;
 }
 

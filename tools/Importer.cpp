@@ -60,10 +60,6 @@ std::string summary(const ImportOptions& options, const FoodData& data, const Ca
 
 std::string runImport(const ImportOptions& options, Progress& progress) {
     checkTarget(options);
-    std::error_code error;
-    const CarryOver carry =
-        std::filesystem::exists(options.output, error) ? CarryOver::readFrom(options.output) : CarryOver();
-
     FoodData data = readSource(options, progress);
     if (data.foods.empty())
         throw ImportError("the source holds no foods: " + options.inputs.front().string());
@@ -73,10 +69,17 @@ std::string runImport(const ImportOptions& options, Progress& progress) {
     data.sortByKey();
 
     TargetFile target(options.output);
+    // Holds the database it replaces locked from the read of its rows until the new file
+    // has taken its place.
+    CarryOver carry;
     CarryOver::Counts counts;
     {
         DatabaseWriter writer(target.temporary());
-        counts = writer.write(data, carry, progress);
+        writer.write(data, progress);
+        std::error_code error;
+        if (options.force && std::filesystem::exists(options.output, error))
+            carry = CarryOver::readFrom(options.output, options.lockWait);
+        counts = writer.writeCarryOver(data, carry);
     }
     target.commit(options.force);
     return summary(options, data, carry, counts);
