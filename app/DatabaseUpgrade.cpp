@@ -18,7 +18,7 @@ void upgradeDatabaseAtStart() {
         // database is said at once, before anything could be lost to it.
         std::error_code ignored;
         if (std::filesystem::exists(data::settings::DatabaseFile, ignored))
-            ui::showFailure(QString::fromStdString(error.what()));
+            ui::showFailure(QString::fromStdString(error.what()), {}, ui::detailsOf(error));
         return;
     }
     data::UpgradeOutcome outcome;
@@ -28,7 +28,8 @@ void upgradeDatabaseAtStart() {
         outcome = data::upgradeDatabase(*database);
     } catch (const std::exception& error) {
         ui::showFailure(QStringLiteral("The database could not be brought up to date: %1")
-                            .arg(QString::fromStdString(error.what())));
+                            .arg(QString::fromStdString(error.what())),
+                        {}, ui::detailsOf(error));
         return;
     }
     const long long removed = outcome.removedPlannerRows;

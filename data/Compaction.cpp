@@ -17,6 +17,10 @@ namespace {
 void removeLeftovers(const fs::path& leftover) {
     for (const fs::path& file : {leftover, fs::path(leftover.string() + "-journal")}) {
         std::error_code error;
+        // Only what is there: a file system that cannot be written refuses to delete even a
+        // file that does not exist, which is not why the compaction then fails.
+        if (fs::symlink_status(file, error).type() == fs::file_type::not_found)
+            continue;
         fs::remove(file, error);
         if (error)
             throw Error("Cannot delete '" + fs::absolute(file).string() +
@@ -36,7 +40,7 @@ void compactDatabase(const fs::path& database, const fs::path& leftover) {
         if ((sqlite3_errcode(connection.handle()) & 0xFF) == SQLITE_BUSY)
             throw Error("The database could not be compacted: another program is using '" +
                         fs::absolute(database).string() + "'. Close it and try again.");
-        throw Error("The database could not be compacted: " + std::string(error.what()));
+        throw Error("The database could not be compacted: " + std::string(error.what()), error.details());
     }
 }
 

@@ -6,8 +6,12 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,13 +24,62 @@ namespace {
 constexpr int BusyTimeoutMs = 5000;
 
 std::string describe(sqlite3* db, int code) {
-    if (db && (code == SQLITE_READONLY_DBMOVED || sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)) {
-        const char* file = sqlite3_db_filename(db, "main");
-        return "The database file '" + std::string(file ? file : "") +
-               "' was replaced (by a new import, for instance) while this window had it open, so "
-               "nothing was saved. Close the window and open it again to work on the new file.";
-    }
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
+std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+constexpr const char* OtherFolder =
+    "copy the database into a folder you can write to and start Nutridex there; then try again.";
+
+// Why a statement failed, in the program's words where the engine's would mislead or name
+// no remedy; empty where the engine's own text says it. A folder that cannot be written
+// gives "attempt to write a readonly database" or "unable to open database file" for a file
+// that is open and may be written: it is the journal beside it, which every write needs,
+// that cannot be made.
+std::string programsWords(sqlite3* db, int code) {
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (!name || !*name)
+        return {};
+    const std::filesystem::path file = name;
+    const std::filesystem::path folder = file.parent_path();
+    if (code == SQLITE_READONLY_DBMOVED)
+        return "The database file " + quoted(file) +
+               " was replaced (by a new import, for instance) while this window had it open, so "
+               "nothing was saved. Close the window and open it again to work on the new file.";
+    if (code == SQLITE_READONLY) {
+        struct statvfs volume {};
+        const bool readOnlyVolume = statvfs(folder.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
+        return "Nutridex cannot write to the database file " + quoted(file) + ": " +
+               (readOnlyVolume ? "the file system it is on is mounted read-only" : "it is read-only") +
+               ", so nothing was saved. Make it writable, or " + OtherFolder;
+    }
+    const bool folderRefused = code == SQLITE_READONLY_DIRECTORY || (code & 0xFF) == SQLITE_CANTOPEN;
+    if (folderRefused && access(folder.c_str(), W_OK) != 0) {
+        const std::string why = std::strerror(errno);
+        return "Nutridex cannot write to the folder " + quoted(folder) + " of the database (" + why +
+               "), and saving a change needs a file beside the database, so nothing was saved. Allow "
+               "writing to the folder, or " +
+               OtherFolder;
+    }
+    if ((code & 0xFF) == SQLITE_BUSY)
+        return "The database file " + quoted(file) +
+               " is in use by another program (another Nutridex, or an import) and did not become "
+               "free within " +
+               std::to_string(BusyTimeoutMs / 1000) + " seconds. Try again in a moment.";
+    return {};
+}
+
+// A failed statement: the program's words, or else the engine's; the engine's text (when it
+// is not the description) and the query go to the details, which a user sees on request.
+Error statementError(sqlite3* db, int code, const std::string& engineText, std::string_view sql) {
+    const std::string words = programsWords(db, code);
+    std::string details = words.empty() ? std::string() : engineText;
+    if (!sql.empty())
+        details += (details.empty() ? "" : "\n\n") + std::string("The query: ") + std::string(sql);
+    return Error(words.empty() ? engineText : words, details);
 }
 
 // The text form Like matches against: numbers in the text form they take in queries and
@@ -152,7 +205,7 @@ Statement::Statement(sqlite3* db, std::string_view sql)
     : m_db(db) {
     const int code = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr);
     if (code != SQLITE_OK)
-        throw Error(describe(db, code) + " in the query: " + std::string(sql));
+        throw statementError(db, code, describe(db, code), sql);
     if (!m_stmt)
         throw Error("The query is empty.");
 }
@@ -240,13 +293,9 @@ Value Statement::column(int column, std::pmr::memory_resource* textMemory) const
 
 void Statement::fail(int code) const {
     const char* sql = sqlite3_sql(m_stmt);
-    std::string description = describe(m_db, code);
-    // A refused value already names its table and column, and a replaced file is no fault of
-    // the query; it adds nothing then.
-    if (sql && (code & 0xFF) != SQLITE_CONSTRAINT && code != SQLITE_READONLY_DBMOVED)
-        description += " in the query: " + std::string(sql);
+    Error error = statementError(m_db, code, describe(m_db, code), sql ? sql : "");
     sqlite3_reset(m_stmt);
-    throw Error(description);
+    throw error;
 }
 
 // Connection
@@ -326,9 +375,9 @@ void Connection::execute(std::string_view sql) {
     char* message = nullptr;
     if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const int code = sqlite3_extended_errcode(m_db);
-        std::string description = message && code != SQLITE_READONLY_DBMOVED ? message : describe(m_db, code);
+        const std::string engineText = message ? message : describe(m_db, code);
         sqlite3_free(message);
-        throw Error(description);
+        throw statementError(m_db, code, engineText, sql);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Error.h"
+
 #include <QString>
 
 #include <exception>
@@ -22,6 +24,13 @@ public:
     // An empty title shows the program title. A "\r" in the text breaks the line.
     virtual Answer message(const QString& text, Icon icon, Buttons buttons, const QString& title,
                            Answer defaultButton) = 0;
+    // The same with details that the box shows on request: what a user may look up to go
+    // further, such as the query that failed. Dialogs that show no details show the box alone.
+    virtual Answer detailedMessage(const QString& text, const QString& details, Icon icon, Buttons buttons,
+                                   const QString& title, Answer defaultButton) {
+        (void)details;
+        return message(text, icon, buttons, title, defaultButton);
+    }
     // The typed text, or the empty text when the user cancels.
     virtual QString input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
     virtual void beep() = 0;
@@ -40,9 +49,16 @@ inline void beep() {
     dialogs().beep();
 }
 // The usual report of a failure: a beep, then its description under the critical icon.
-inline void showFailure(const QString& description, const QString& title = {}) {
+inline void showFailure(const QString& description, const QString& title = {}, const QString& details = {}) {
     beep();
-    message(description, Icon::Critical, title);
+    dialogs().detailedMessage(description, details, Icon::Critical, Buttons::Ok, title, Answer::Ok);
+}
+
+// What a box shows of a failure on request: for one of the data layer, the query it failed
+// in and the engine's own words, kept out of the way of its text; nothing for others.
+inline QString detailsOf(const std::exception& error) {
+    const auto* dataError = dynamic_cast<const data::Error*>(&error);
+    return dataError ? QString::fromStdString(dataError->details()) : QString();
 }
 
 // Runs one step of a handler. A failure is reported as above, under the window's title (the
@@ -53,7 +69,7 @@ template <class Step> bool reportFailures(const QString& title, Step&& step) {
         step();
         return true;
     } catch (const std::exception& error) {
-        showFailure(QString::fromStdString(error.what()), title);
+        showFailure(QString::fromStdString(error.what()), title, detailsOf(error));
         return false;
     }
 }

@@ -40,7 +40,14 @@ QString titleOrProgram(const QString& title) {
 
 Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const QString& title,
                           Answer defaultButton) {
+    return detailedMessage(text, {}, icon, buttons, title, defaultButton);
+}
+
+Answer QtDialogs::detailedMessage(const QString& text, const QString& details, Icon icon, Buttons buttons,
+                                  const QString& title, Answer defaultButton) {
     QMessageBox box(qtIcon(icon), titleOrProgram(title), displayed(text));
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(defaultButton == Answer::No ? QMessageBox::No : QMessageBox::Yes);

@@ -8,6 +8,8 @@ class QtDialogs final : public Dialogs {
 public:
     Answer message(const QString& text, Icon icon, Buttons buttons, const QString& title,
                    Answer defaultButton) override;
+    Answer detailedMessage(const QString& text, const QString& details, Icon icon, Buttons buttons,
+                           const QString& title, Answer defaultButton) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     void beep() override;
 };

@@ -94,4 +94,34 @@ TEST(Connection, BadQueryDescribesItself) {
     }
 }
 
+// The user reads what went wrong; the query it went wrong in is kept for the details.
+TEST(Connection, AFailedQueryGivesItsTextAsDetailsOnly) {
+    testing_support::ScopedWorkDir dir;
+    testing_support::createSmallDatabase();
+    data::Connection connection("nutridex.mde");
+    struct Case {
+        std::string sql;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM Nowhere", "no such table: Nowhere"},
+        {"INSERT INTO Planner VALUES (1, 0.142, NULL, 1)", "NOT NULL constraint failed: Planner.FD_C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        for (const bool prepared : {true, false}) {
+            try {
+                if (prepared)
+                    connection.prepare(c.sql).step();
+                else
+                    connection.execute(c.sql);
+                ADD_FAILURE() << "the query did not fail";
+            } catch (const data::Error& error) {
+                EXPECT_EQ(error.what(), c.text);
+                EXPECT_EQ(error.details(), "The query: " + c.sql);
+            }
+        }
+    }
+}
+
 } // namespace

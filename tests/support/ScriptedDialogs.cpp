@@ -30,13 +30,20 @@ void ScriptedDialogs::clear() {
 
 ui::Answer ScriptedDialogs::message(const QString& text, ui::Icon icon, ui::Buttons buttons,
                                     const QString& title, ui::Answer defaultButton) {
+    return detailedMessage(text, {}, icon, buttons, title, defaultButton);
+}
+
+ui::Answer ScriptedDialogs::detailedMessage(const QString& text, const QString& details, ui::Icon icon,
+                                            ui::Buttons buttons, const QString& title,
+                                            ui::Answer defaultButton) {
     m_boxes.push_back({Box::Kind::Message,
                        text,
                        icon,
                        buttons,
                        defaultButton,
                        title.isEmpty() ? ui::ProgramTitle : title,
-                       {}});
+                       {},
+                       details});
     if (buttons == ui::Buttons::Ok)
         return ui::Answer::Ok;
     if (m_answers.empty()) {
@@ -49,8 +56,14 @@ ui::Answer ScriptedDialogs::message(const QString& text, ui::Icon icon, ui::Butt
 }
 
 QString ScriptedDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
-    m_boxes.push_back({Box::Kind::Input, prompt, ui::Icon::None, ui::Buttons::Ok, ui::Answer::Ok,
-                       title.isEmpty() ? ui::ProgramTitle : title, defaultText});
+    m_boxes.push_back({Box::Kind::Input,
+                       prompt,
+                       ui::Icon::None,
+                       ui::Buttons::Ok,
+                       ui::Answer::Ok,
+                       title.isEmpty() ? ui::ProgramTitle : title,
+                       defaultText,
+                       {}});
     if (m_inputs.empty()) {
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
         return {};

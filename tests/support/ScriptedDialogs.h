@@ -21,6 +21,7 @@ public:
         ui::Answer defaultButton = ui::Answer::Ok;
         QString title; // as shown: the program title when the caller gave none
         QString defaultText;
+        QString details; // shown on request; empty for none
     };
 
     ScriptedDialogs();
@@ -39,6 +40,8 @@ public:
 
     ui::Answer message(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title,
                        ui::Answer defaultButton) override;
+    ui::Answer detailedMessage(const QString& text, const QString& details, ui::Icon icon,
+                               ui::Buttons buttons, const QString& title, ui::Answer defaultButton) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     void beep() override { ++m_beeps; }
 

@@ -124,4 +124,20 @@ TEST(Window, AFailingStepIsReportedUnderItsTitleAndEndsThatStepOnly) {
     EXPECT_EQ(dialogs.boxes().size(), 1u);
 }
 
+TEST(Window, AFailureOfTheDataLayerKeepsItsQueryForTheDetails) {
+    testing_support::ScriptedDialogs dialogs;
+    EXPECT_FALSE(ui::reportFailures(QStringLiteral("Planner Details"), [] {
+        throw data::Error("no such table: Nowhere", "The query: SELECT * FROM Nowhere");
+    }));
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("no such table: Nowhere"));
+    EXPECT_EQ(dialogs.last().details, QStringLiteral("The query: SELECT * FROM Nowhere"));
+    EXPECT_EQ(dialogs.last().title, QStringLiteral("Planner Details"));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    // Other failures have none.
+    ui::reportFailures({}, [] { throw std::runtime_error("disk I/O error"); });
+    EXPECT_EQ(dialogs.last().details, QString());
+}
+
 } // namespace
