@@ -32,7 +32,8 @@ DataControl::~DataControl() {
 }
 
 void DataControl::refresh() {
-    if (!m_connection)
+    // A file replaced since (by an import, say) is read no more: the control follows the name.
+    if (!m_connection || m_connection->fileWasReplaced())
         m_connection = sharedConnection(m_setting);
     RecordSet fresh(*m_connection, m_recordSource, m_parameters);
     if (m_recordset && m_recordset.use_count() == 1)

@@ -13,9 +13,9 @@ namespace data {
 // A non-visual data source: a connection setting and an SQL record source that the
 // program replaces and re-runs. At the first refresh it takes the program's shared
 // connection to the file (sharedConnection) and keeps it for the life of the control, or
-// until it is closed. The program knows every control that exists, so that one that must
-// have the file to itself (the compaction) can close them all, and the shared connection,
-// without knowing the windows that own them.
+// until it is closed, or until the file is replaced by another of its name. The program knows every control
+// that exists, so that one that must have the file to itself (the compaction) can close them all, and the
+// shared connection, without knowing the windows that own them.
 class DataControl final {
 public:
     explicit DataControl(std::string connectionSetting, std::string recordSource = {});

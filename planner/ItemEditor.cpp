@@ -7,6 +7,7 @@
 #include "data/Error.h"
 #include "data/Queries.h"
 #include "data/Settings.h"
+#include "ui/Dialogs.h"
 #include "ui/ValueText.h"
 
 #include <exception>
@@ -40,9 +41,10 @@ ItemEditor::Outcome ItemEditor::run(const std::function<void(Outcome&)>& steps) 
     try {
         steps(outcome);
     } catch (const data::Error& error) {
-        outcome.failure = error.kind() == data::Error::Kind::RowChanged
-                              ? ChangedElsewhere
-                              : QString::fromStdString(error.what());
+        const bool changedElsewhere = error.kind() == data::Error::Kind::RowChanged;
+        outcome.failure = changedElsewhere ? ChangedElsewhere : QString::fromStdString(error.what());
+        if (!changedElsewhere)
+            outcome.details = ui::detailsOf(error);
     } catch (const std::exception& error) {
         outcome.failure = QString::fromStdString(error.what());
     }

@@ -69,6 +69,7 @@ public:
         bool beep = false;   // a move against an end (Next on the last row, Previous on the first)
         QString refusal;     // input refused: the text of a box with the exclamation icon
         QString failure;     // a step failed, the steps before it stay done: the error box's text
+        QString details;     // and what the box shows of it on request (the query it failed in)
         bool closes = false; // no row is left: the window closes
         bool failed() const { return !failure.isEmpty(); }
     };

@@ -145,7 +145,7 @@ void PlannerDetails::perform(const ItemEditor::Outcome& outcome) {
         ui::message(outcome.refusal, ui::Icon::Exclamation, Title);
     }
     if (outcome.failed())
-        ui::showFailure(outcome.failure, Title);
+        ui::showFailure(outcome.failure, Title, outcome.details);
     if (outcome.closes)
         close();
 }

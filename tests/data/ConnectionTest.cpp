@@ -1,10 +1,12 @@
 #include "data/Connection.h"
+#include "data/DataControl.h"
 #include "data/Error.h"
 #include "data/Settings.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -92,6 +94,24 @@ TEST(Connection, BadQueryDescribesItself) {
     } catch (const data::Error& error) {
         EXPECT_NE(std::string(error.what()).find("Nowhere"), std::string::npos);
     }
+}
+
+// A window that only reads shows the new file's rows at its next refresh, as one opened
+// afterwards does.
+TEST(Connection, ADataControlFollowsAFileReplacedUnderItsName) {
+    testing_support::ScopedWorkDir dir;
+    testing_support::createSmallDatabase();
+    testing_support::executeSql("nutridex.mde", "INSERT INTO Planner VALUES (1, 0.142, 1001, 1)");
+    data::DataControl count(data::settings::PlannerConnection, "SELECT count(*) FROM Planner");
+    count.refresh();
+    EXPECT_EQ(count.recordset().field(0).toInteger(), 1);
+
+    testing_support::createDatabase("new.mde", testing_support::fixtureSql("small.sql"));
+    ASSERT_EQ(std::rename("new.mde", "nutridex.mde"), 0);
+    count.refresh();
+    EXPECT_EQ(count.recordset().field(0).toInteger(), 0);
+    count.close();
+    data::closeSharedConnection();
 }
 
 // The user reads what went wrong; the query it went wrong in is kept for the details.
