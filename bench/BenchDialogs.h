@@ -25,6 +25,10 @@ public:
     QString input(const QString&, const QString&, const QString&) override {
         return m_inputs.isEmpty() ? QString() : m_inputs.takeFirst();
     }
+    // The queued path after the title, in the filter the dialog opened with.
+    QString saveFile(const QString&, const QString&, const QStringList&, QString&) override {
+        return m_inputs.isEmpty() ? QString() : m_inputs.takeFirst();
+    }
     void beep() override {}
 
 private:

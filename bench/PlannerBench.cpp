@@ -89,11 +89,11 @@ void totalsExport(benchmark::State& state, int rows) {
     const QString path = QString::fromStdString((std::filesystem::current_path() / "totals.txt").string());
     BenchDialogs dialogs;
     for (auto _ : state) {
-        dialogs.typeNext({path, QStringLiteral("Lunch")});
+        dialogs.typeNext({QStringLiteral("Lunch"), path});
         exportButton->click();
         betweenActions(state);
     }
-    if (dialogs.lastMessage() != QStringLiteral("Export completed."))
+    if (dialogs.lastMessage() != QStringLiteral("Export completed: ") + path)
         state.SkipWithError(dialogs.lastMessage().toStdString().c_str());
     closeWindow(window);
 }

@@ -97,6 +97,8 @@ const std::string IntakeAmounts =
     "LEFT JOIN Intake_unit ON NUTR_NAM.NT_C = Intake_unit.NT_C AND NUTR_NAM.UNIT = Intake_unit.UNIT)\r\n";
 // The name in table Setting under which the Daily Intake window keeps its person.
 const char* const LifeStageSetting = "Daily Intake person";
+// The name under which the exports keep the folder they last saved in.
+const char* const ExportFolderSetting = "Export folder";
 
 } // namespace
 
@@ -275,6 +277,16 @@ Query windowSize(const std::string& window) {
 
 Query keepWindowSize(const std::string& window, const std::string& size) {
     return {KeepSetting, {window + " size", size}};
+}
+
+Query exportFolder() {
+    return {"SELECT Value FROM Setting WHERE Name = ?1;", {ExportFolderSetting}};
+}
+
+Query keepExportFolder(const std::string& folder) {
+    return {"INSERT INTO Setting (Name, Value) VALUES (?1, ?2) ON CONFLICT (Name) DO UPDATE SET Value = "
+            "excluded.Value;",
+            {ExportFolderSetting, Value(folder)}};
 }
 
 Query dataSource() {

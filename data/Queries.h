@@ -120,6 +120,10 @@ Query keepLifeStage(const Value& lifeStage);
 Query windowSize(const std::string& window);
 Query keepWindowSize(const std::string& window, const std::string& size);
 
+// The folder the last export was saved in (no row before the first export), and keeping it.
+Query exportFolder();
+Query keepExportFolder(const std::string& folder);
+
 // The About window: the first recorded source of the data, and whether every food has the
 // portions "1 g" and "100 g".
 Query dataSource();

@@ -1,10 +1,15 @@
 #include "ExportPrompts.h"
 
 #include "data/DataControl.h"
+#include "data/Settings.h"
 #include "ui/Dialogs.h"
 
-#include <QDate>
 #include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <memory>
+#include <string>
 
 namespace planner {
 
@@ -12,39 +17,99 @@ namespace {
 
 const QString ReportTitle = QStringLiteral("Report Title");
 
-// The first answer names a file; the default names a folder the user can go on from.
-QString defaultExportPath() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\");
-#else
-    const QString home = QDir::homePath();
-    return home.endsWith(QLatin1Char('/')) ? home : home + QLatin1Char('/');
-#endif
+// The formats of the save dialog's filters, the first chosen at first.
+struct Format {
+    QString filter;
+    QString suffix;
+    std::shared_ptr<const TableFormat> table;
+};
+
+std::vector<Format> formats() {
+    return {
+        {QStringLiteral("Tab-delimited text (*.txt)"), QStringLiteral("txt"),
+         std::make_shared<TabDelimited>()},
+        {QStringLiteral("CSV, comma-separated values (*.csv)"), QStringLiteral("csv"),
+         std::make_shared<Csv>()},
+    };
+}
+
+data::Connection& settingsConnection() {
+    return *data::sharedConnection(data::settings::ListConnection);
+}
+
+// The folder of the last export while it is still there, otherwise the user's own.
+QString startFolder() {
+    QString folder;
+    ui::skipFailures([&] {
+        data::Statement kept = data::prepare(settingsConnection(), data::queries::exportFolder());
+        if (kept.step())
+            folder = QString::fromStdString(kept.column(0).toText());
+    });
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return QDir::homePath();
+    return folder;
+}
+
+// Keeping the folder is a convenience: a database that takes no writes still exports.
+void keepFolder(const QString& file) {
+    ui::skipFailures([&] {
+        data::prepare(settingsConnection(),
+                      data::queries::keepExportFolder(QFileInfo(file).absolutePath().toStdString()))
+            .step();
+    });
 }
 
 } // namespace
 
+QString proposedFileName(const QString& title, const QDate& date, const QString& suffix) {
+    static const QString unfit = QStringLiteral("/\\:*?\"<>|");
+    QString name = title;
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control || unfit.contains(c))
+            c = QLatin1Char('-');
+    qsizetype start = 0;
+    while (start < name.size() && (name[start] == QLatin1Char('.') || name[start].isSpace()))
+        ++start;
+    name = name.mid(start).trimmed();
+    if (!name.isEmpty())
+        name += QLatin1Char(' ');
+    return name + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('.') + suffix;
+}
+
 void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, const QString& exportTitle,
                        const std::function<QString(const QString& answer)>& titleLine) {
-    const QString path =
-        ui::dialogs().input(QStringLiteral("Enter the file name (include the complete path):\r\r"
-                                           "Note: data will be saved in a tab-delimited format."),
-                            exportTitle, defaultExportPath());
-    if (path.isEmpty()) {
-        ui::beep();
-        ui::message(QStringLiteral("Invalid name or export cancelled by user."), ui::Icon::Information,
-                    exportTitle);
-        return;
-    }
     // Cancelling the title prompt gives an empty title, which is a valid answer.
     const QString title = ui::dialogs().input(
         QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
         {});
+    const QDate date = QDate::currentDate();
+    const std::vector<Format> choices = formats();
+    QStringList filters;
+    for (const Format& format : choices)
+        filters << format.filter;
+    QString chosen = filters.front();
+    const QString name = title.trimmed().isEmpty() ? titleLine(QString()) : title;
+    QString path = ui::dialogs().saveFile(
+        exportTitle, QDir(startFolder()).filePath(proposedFileName(name, date, choices.front().suffix)),
+        filters, chosen);
+    if (path.isEmpty())
+        return;
+    const Format* format = &choices.front();
+    for (const Format& candidate : choices)
+        if (candidate.filter == chosen)
+            format = &candidate;
+    // The filter's suffix where the name has none; a name with a suffix of its own keeps it,
+    // and a folder stays the folder, which the writing refuses.
+    const QFileInfo picked(path);
+    if (!picked.fileName().isEmpty() && picked.suffix().isEmpty() && !picked.isDir())
+        path += QLatin1Char('.') + format->suffix;
+    keepFolder(path);
     const bool written = ui::reportFailures(ReportTitle, [&] {
-        writeTotals(rows.recordset(), exportFilePath(path), titleLine(title), QDate::currentDate(), columns);
+        writeTotals(rows.recordset(), path, titleLine(title), date, columns, *format->table);
     });
     if (written)
-        ui::message(QStringLiteral("Export completed."), ui::Icon::Information, ReportTitle);
+        ui::message(QStringLiteral("Export completed: ") + QDir::toNativeSeparators(path),
+                    ui::Icon::Information, ReportTitle);
 }
 
 } // namespace planner

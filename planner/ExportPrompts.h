@@ -2,6 +2,7 @@
 
 #include "TotalsExport.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -12,10 +13,18 @@ class DataControl;
 
 namespace planner {
 
-// The export of a totals window: asks for the file name (under exportTitle, starting from
-// the user's own folder) and then for a report title, writes the rows of the data control
-// under the title line made from the answer and under columns, and says how it went. A
-// cancelled file name writes nothing; a failure is reported under "Report Title".
+// The file name the save dialog proposes for a report titled title on date: the title, a
+// space and the date as yyyy-MM-dd, then the suffix. A character that a file name cannot
+// hold on some desktop (/ \ : * ? " < > | and control characters) becomes a hyphen, and
+// leading dots and spaces are left out, so the name stays one file in the folder shown.
+QString proposedFileName(const QString& title, const QDate& date, const QString& suffix);
+
+// The export of a totals window: asks for a report title, then for the file with the save
+// dialog (under exportTitle, in the folder of the last export, or the user's own folder the
+// first time), whose filter picks the format: tab-delimited text or CSV of the rows of the
+// data control under columns, the title line made from the answer heading the
+// tab-delimited file. Says how it went under "Report Title", naming the file; a cancelled
+// dialog writes nothing and says nothing.
 void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, const QString& exportTitle,
                        const std::function<QString(const QString& answer)>& titleLine);
 

@@ -8,6 +8,8 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace planner {
 
 namespace {
@@ -18,6 +20,12 @@ const QString LineEnd = QStringLiteral("\r\n");
 // in it becomes a space), and one that begins with "=", "+", "-" or "@", which a
 // spreadsheet would run as a formula, is written after an apostrophe, which the spreadsheet
 // takes as "text as it stands". Numbers are no texts: -5 stays -5.
+QString withoutFormula(QString text) {
+    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
+        text.prepend(QLatin1Char('\''));
+    return text;
+}
+
 QString fieldText(const data::Value& value) {
     QString text = ui::valueText(value);
     if (value.type() != data::Value::Type::Text)
@@ -25,9 +33,28 @@ QString fieldText(const data::Value& value) {
     for (QChar& c : text)
         if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             c = QLatin1Char(' ');
-    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
-        text.prepend(QLatin1Char('\''));
-    return text;
+    return withoutFormula(text);
+}
+
+// A field of a CSV line: quoted where its text would otherwise end the field or the line.
+QString csvQuoted(const QString& text) {
+    static const QString special = QStringLiteral(",\"\r\n");
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvField(const data::Value& value) {
+    switch (value.type()) {
+    case data::Value::Type::Real:
+        return QString::fromStdString(data::generalNumberText(value.toDouble()));
+    case data::Value::Type::Text:
+        return csvQuoted(withoutFormula(QString::fromStdString(value.toText())));
+    default:
+        return QString::fromStdString(value.toText());
+    }
 }
 
 } // namespace
@@ -57,9 +84,23 @@ QString TabDelimited::row(const std::vector<Cell>& cells) const {
     return fields.join(QLatin1Char('\t')) + LineEnd;
 }
 
+QString Csv::head(const QString&, const QDate&, const data::Columns& columns) const {
+    QStringList headers;
+    for (const data::Column& column : columns)
+        headers << csvQuoted(QString::fromStdString(column.exportName()));
+    return headers.join(QLatin1Char(',')) + LineEnd;
+}
+
+QString Csv::row(const std::vector<Cell>& cells) const {
+    QStringList fields;
+    for (const Cell& cell : cells)
+        fields << csvField(cell.value);
+    return fields.join(QLatin1Char(',')) + LineEnd;
+}
+
 bool writeTable(QIODevice& device, const TableFormat& format, data::RecordSet& rows,
                 const data::Columns& columns, const QString& titleLine, const QDate& date) {
-    QStringEncoder encoder(QStringConverter::System);
+    QStringEncoder encoder(format.encoding());
     const auto write = [&](const QString& text) {
         const QByteArray bytes = encoder.encode(text);
         return device.write(bytes) == bytes.size();

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringConverter>
 
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     virtual QString head(const QString& titleLine, const QDate& date, const data::Columns& columns) const = 0;
     // The text of one row, its cells in the columns' order.
     virtual QString row(const std::vector<Cell>& cells) const = 0;
+    // The encoding the text is written in.
+    virtual QStringConverter::Encoding encoding() const { return QStringConverter::System; }
 };
 
 // Lines ending in CRLF, fields separated by one tab: the title line, "generated on " and
@@ -49,10 +52,23 @@ public:
     QString row(const std::vector<Cell>& cells) const override;
 };
 
+// Comma-separated values as spreadsheets and scripts read them (RFC 4180), in UTF-8: the
+// export headers as the first line, then one line per row, each ending in CRLF. A text is
+// quoted where it holds a comma, a double quote, a CR or an LF, its double quotes doubled,
+// and written after an apostrophe where it begins with "=", "+", "-" or "@", as in the
+// tab-delimited file. Numbers are written in the general number form with a '.' whatever
+// the locale, null as nothing. No title line and no date: the file is the table alone.
+class Csv final : public TableFormat {
+public:
+    QString head(const QString& titleLine, const QDate& date, const data::Columns& columns) const override;
+    QString row(const std::vector<Cell>& cells) const override;
+    QStringConverter::Encoding encoding() const override { return QStringConverter::Utf8; }
+};
+
 // Writes the head and then every row of rows, under columns, to device in format, as text in
-// the system encoding (the ANSI code page on Windows, UTF-8 elsewhere; a character it lacks
-// becomes its replacement character). The rows are read from the first to past the last,
-// where they stand afterwards.
+// the format's encoding (by default the system encoding: the ANSI code page on Windows,
+// UTF-8 elsewhere; a character it lacks becomes its replacement character). The rows are read from the first
+// to past the last, where they stand afterwards.
 //
 // Returns false when the device takes fewer bytes than it is given; its errorString() says
 // why. Throws a data::Error when the rows cannot be positioned or read (an empty set has no

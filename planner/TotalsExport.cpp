@@ -1,6 +1,5 @@
 #include "TotalsExport.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -27,14 +26,7 @@ QString reportTitleLine(const QString& answer) {
     return answer + QStringLiteral(" Nutrient Values");
 }
 
-QString exportFilePath(const QString& answer) {
-    if (answer.startsWith(QLatin1String("~/")))
-        return QDir::homePath() + answer.mid(1);
-    return answer;
-}
-
-void writeTotals(data::RecordSet& rows, const QString& path, const QString& titleLine, const QDate& date,
-                 const data::Columns& columns, const TableFormat& format) {
+void writeFile(const QString& path, const std::function<bool(QIODevice& file)>& write) {
     // QFile takes a name that starts with ':' for a resource; the user meant a file.
     const QString name = path.startsWith(QLatin1Char(':')) ? QStringLiteral("./") + path : path;
     const QFileInfo target(name);
@@ -45,7 +37,7 @@ void writeTotals(data::RecordSet& rows, const QString& path, const QString& titl
     if (!file.open(inPlace ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly))
         fail(QStringLiteral("Cannot create the file"), path, file.errorString());
     // A failure leaves the replacement to its destructor, which removes it.
-    if (!writeTable(file, format, rows, columns, titleLine, date))
+    if (!write(file))
         fail(QStringLiteral("Cannot write to the file"), path, file.errorString());
     // Buffered lines reach the file only here, and the disk only at the sync: a full disk
     // shows up in one of them. The commit itself passes over both kinds of failure.
@@ -57,6 +49,12 @@ void writeTotals(data::RecordSet& rows, const QString& path, const QString& titl
         fail(QStringLiteral("Cannot write to the file"), path, QString::fromLocal8Bit(std::strerror(errno)));
     if (!replacement.commit())
         fail(QStringLiteral("Cannot write to the file"), path, replacement.errorString());
+}
+
+void writeTotals(data::RecordSet& rows, const QString& path, const QString& titleLine, const QDate& date,
+                 const data::Columns& columns, const TableFormat& format) {
+    writeFile(path,
+              [&](QIODevice& file) { return writeTable(file, format, rows, columns, titleLine, date); });
 }
 
 } // namespace planner

@@ -7,6 +7,10 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 namespace data {
 class RecordSet;
 }
@@ -16,10 +20,6 @@ namespace planner {
 // The first line of the export: "Meal Planner Results" for an empty answer, otherwise the
 // answer as typed followed by " Nutrient Values".
 QString reportTitleLine(const QString& answer);
-
-// The file that an answer to the file-name prompt names: a leading "~/" stands for the
-// user's home folder, as in a shell; any other answer is the path as typed.
-QString exportFilePath(const QString& answer);
 
 // Writes rows to a new file at path (an existing file is replaced) in format: by default the
 // planner totals, tab-delimited (TabDelimited). Other tables of totals (the daily intake) are
@@ -36,5 +36,11 @@ QString exportFilePath(const QString& answer);
 void writeTotals(data::RecordSet& rows, const QString& path, const QString& titleLine, const QDate& date,
                  const data::Columns& columns = data::queries::plannerTotalsColumns(),
                  const TableFormat& format = TabDelimited());
+
+// Writes a new file at path (an existing file is replaced) through write, which returns
+// false when the file takes fewer bytes than it is given, and which may throw. As for the
+// totals below: the file replaces the target only when every byte is on the disk, and a
+// failure throws a std::exception naming the file.
+void writeFile(const QString& path, const std::function<bool(QIODevice& file)>& write);
 
 } // namespace planner

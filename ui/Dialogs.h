@@ -3,6 +3,7 @@
 #include "data/Error.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -33,6 +34,12 @@ public:
     }
     // The typed text, or the empty text when the user cancels.
     virtual QString input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    // The desktop's save dialog, opened on the proposed file (a folder and a name) with the
+    // filters ("Tab-delimited text (*.txt)") and the filter selectedFilter names chosen. The
+    // file picked, or the empty text when the user cancels; selectedFilter then names the
+    // filter the user left chosen.
+    virtual QString saveFile(const QString& title, const QString& proposed, const QStringList& filters,
+                             QString& selectedFilter) = 0;
     virtual void beep() = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -66,6 +67,12 @@ QString QtDialogs::input(const QString& prompt, const QString& title, const QStr
     const QString text = QInputDialog::getText(nullptr, titleOrProgram(title), displayed(prompt),
                                                QLineEdit::Normal, defaultText, &accepted);
     return accepted ? text : QString();
+}
+
+QString QtDialogs::saveFile(const QString& title, const QString& proposed, const QStringList& filters,
+                            QString& selectedFilter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titleOrProgram(title), proposed,
+                                        filters.join(QStringLiteral(";;")), &selectedFilter);
 }
 
 void QtDialogs::beep() {

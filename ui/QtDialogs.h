@@ -11,6 +11,8 @@ public:
     Answer detailedMessage(const QString& text, const QString& details, Icon icon, Buttons buttons,
                            const QString& title, Answer defaultButton) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString saveFile(const QString& title, const QString& proposed, const QStringList& filters,
+                     QString& selectedFilter) override;
     void beep() override;
 };
 

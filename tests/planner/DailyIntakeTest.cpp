@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -91,8 +92,8 @@ protected:
         emit combo->activated(index);
     }
     void exportTo(const QString& path, const QString& title) {
-        m_dialogs.typeNext(path);
         m_dialogs.typeNext(title);
+        m_dialogs.saveNext({path});
         QTest::mouseClick(testing_support::control<QPushButton>(m_window, "cmdExport"), Qt::LeftButton);
     }
 
@@ -257,10 +258,16 @@ TEST_F(DailyIntakeTest, ExportWritesTheRowsUnderItsOwnTitleLine) {
         const QString after = planner::exportDateText(QDate::currentDate());
 
         ASSERT_EQ(m_dialogs.boxes().size(), 3u);
-        EXPECT_EQ(m_dialogs.boxes()[0].title, QStringLiteral("Export Daily Intake"));
-        EXPECT_EQ(m_dialogs.boxes()[0].defaultText, QDir::homePath() + QStringLiteral("/"));
-        EXPECT_EQ(m_dialogs.boxes()[1].title, QStringLiteral("Report Title"));
-        EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed."));
+        EXPECT_EQ(m_dialogs.boxes()[0].title, QStringLiteral("Report Title"));
+        EXPECT_EQ(m_dialogs.boxes()[1].kind, testing_support::ScriptedDialogs::Box::Kind::SaveFile);
+        EXPECT_EQ(m_dialogs.boxes()[1].title, QStringLiteral("Export Daily Intake"));
+        // Without a title of its own the report is named as its title line.
+        const QString name =
+            c.title.isEmpty() ? QStringLiteral("Daily Intake for Female, 19-30 years") : c.title;
+        EXPECT_EQ(QFileInfo(m_dialogs.boxes()[1].defaultText).fileName(),
+                  name + QLatin1Char(' ') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                      QStringLiteral(".txt"));
+        EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed: intake.txt"));
         EXPECT_EQ(m_dialogs.last().icon, ui::Icon::Information);
 
         if (before != after)
@@ -282,12 +289,11 @@ TEST_F(DailyIntakeTest, ExportWritesTheRowsUnderItsOwnTitleLine) {
 
 TEST_F(DailyIntakeTest, ExportRefusalsAndFailuresAreReportedAsInTheTotalsWindow) {
     open();
-    m_dialogs.typeNext(QString());
-    QTest::mouseClick(testing_support::control<QPushButton>(m_window, "cmdExport"), Qt::LeftButton);
+    // A cancelled save dialog ends the export without a word.
+    exportTo(QString(), QStringLiteral("Lunch"));
     ASSERT_EQ(m_dialogs.boxes().size(), 2u);
-    EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Invalid name or export cancelled by user."));
-    EXPECT_EQ(m_dialogs.last().icon, ui::Icon::Information);
-    EXPECT_EQ(m_dialogs.last().title, QStringLiteral("Export Daily Intake"));
+    EXPECT_EQ(m_dialogs.last().kind, testing_support::ScriptedDialogs::Box::Kind::SaveFile);
+    EXPECT_EQ(m_dialogs.beeps(), 0);
 
     m_dialogs.clear();
     exportTo(QStringLiteral("missing/intake.txt"), QStringLiteral("Lunch"));

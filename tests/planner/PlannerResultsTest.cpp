@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -31,8 +32,8 @@ namespace {
 
 using Box = testing_support::ScriptedDialogs::Box;
 
-const QString FilePrompt = QStringLiteral("Enter the file name (include the complete path):\r\r"
-                                          "Note: data will be saved in a tab-delimited format.");
+const QStringList Filters = {QStringLiteral("Tab-delimited text (*.txt)"),
+                             QStringLiteral("CSV, comma-separated values (*.csv)")};
 const QString TitlePrompt =
     QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional).");
 
@@ -66,24 +67,31 @@ protected:
     void clickExport() {
         QTest::mouseClick(testing_support::control<QPushButton>(m_window, "cmdExport"), Qt::LeftButton);
     }
-    // Answers both prompts and clicks "Export".
-    void exportTo(const QString& path, const QString& title) {
-        m_dialogs.typeNext(path);
+    // Answers the title prompt and the save dialog, and clicks "Export".
+    void exportTo(const QString& path, const QString& title, const QString& filter = {}) {
         m_dialogs.typeNext(title);
+        m_dialogs.saveNext({path, filter});
         clickExport();
     }
-    void expectPrompts() const {
+    // The title prompt, then the save dialog; in the folder and proposing the name where given.
+    void expectPrompts(const QString& folder = {}, const QString& name = {}) const {
         ASSERT_GE(m_dialogs.boxes().size(), 2u);
-        const Box& file = m_dialogs.boxes()[0];
-        EXPECT_EQ(file.kind, Box::Kind::Input);
-        EXPECT_EQ(file.text, FilePrompt);
-        EXPECT_EQ(file.title, QStringLiteral("Export Meal Planner Results"));
-        EXPECT_EQ(file.defaultText, QDir::homePath() + QStringLiteral("/"));
-        const Box& title = m_dialogs.boxes()[1];
+        const Box& title = m_dialogs.boxes()[0];
         EXPECT_EQ(title.kind, Box::Kind::Input);
         EXPECT_EQ(title.text, TitlePrompt);
         EXPECT_EQ(title.title, QStringLiteral("Report Title"));
         EXPECT_EQ(title.defaultText, QString());
+        const Box& file = m_dialogs.boxes()[1];
+        EXPECT_EQ(file.kind, Box::Kind::SaveFile);
+        EXPECT_EQ(file.title, QStringLiteral("Export Meal Planner Results"));
+        EXPECT_EQ(file.filters, Filters);
+        EXPECT_EQ(file.selectedFilter, Filters[0]);
+        if (!folder.isEmpty()) {
+            EXPECT_EQ(QFileInfo(file.defaultText).absolutePath(), QDir(folder).absolutePath());
+        }
+        if (!name.isEmpty()) {
+            EXPECT_EQ(QFileInfo(file.defaultText).fileName(), name);
+        }
     }
     void expectFailureShown(const QString& text) const {
         ASSERT_EQ(m_dialogs.boxes().size(), 3u);
@@ -145,7 +153,7 @@ TEST_F(PlannerResultsTest, GridAndExportShowTotalsInTheUsersNumberForm) {
                            QStringLiteral("Protein|283,333333333333"), QStringLiteral("sugars, total|20"),
                            QStringLiteral("Vitamin A, IU|833000")}));
     exportTo(QStringLiteral("lunch.txt"), QStringLiteral("Lunch"));
-    EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed."));
+    EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed: lunch.txt"));
     const std::string bytes = fileBytes("lunch.txt");
     EXPECT_EQ(bytes.substr(bytes.find("Calcium")), "Calcium, Ca\t8000\tmg\r\nEnergy\t239000\tkcal\r\n"
                                                    "Protein\t283,333333333333\tg\r\nsugars, total\t20\tg\r\n"
@@ -190,7 +198,7 @@ TEST_F(PlannerResultsTest, ExportWritesTheTitleLineFromTheAnswer) {
         const QString after = planner::exportDateText(QDate::currentDate());
         expectPrompts();
         ASSERT_EQ(m_dialogs.boxes().size(), 3u);
-        EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed."));
+        EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed: lunch.txt"));
         EXPECT_EQ(m_dialogs.last().icon, ui::Icon::Information);
         EXPECT_EQ(m_dialogs.last().title, QStringLiteral("Report Title"));
         EXPECT_EQ(m_dialogs.beeps(), 0);
@@ -209,17 +217,15 @@ TEST_F(PlannerResultsTest, ExportWritesTheTitleLineFromTheAnswer) {
     EXPECT_EQ(grid()->cellText(4, 0), QStringLiteral("Vitamin C, total ascorbic acid"));
 }
 
-TEST_F(PlannerResultsTest, CancellingTheFileNameStopsBeforeTheTitle) {
+TEST_F(PlannerResultsTest, CancellingTheSaveDialogWritesNothingAndSaysNothing) {
     open();
-    m_dialogs.typeNext(QString());
-    clickExport();
+    exportTo(QString(), QStringLiteral("Lunch"));
     ASSERT_EQ(m_dialogs.boxes().size(), 2u);
-    const Box& box = m_dialogs.last();
-    EXPECT_EQ(box.text, QStringLiteral("Invalid name or export cancelled by user."));
-    EXPECT_EQ(box.icon, ui::Icon::Information);
-    EXPECT_EQ(box.buttons, ui::Buttons::Ok);
-    EXPECT_EQ(box.title, QStringLiteral("Export Meal Planner Results"));
-    EXPECT_EQ(m_dialogs.beeps(), 1);
+    EXPECT_EQ(m_dialogs.last().kind, Box::Kind::SaveFile);
+    EXPECT_EQ(m_dialogs.beeps(), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
+              1)
+        << "a file besides the database";
 }
 
 TEST_F(PlannerResultsTest, AFolderOrAMissingFolderIsReportedUnderTheTitlePrompt) {
@@ -240,37 +246,52 @@ TEST_F(PlannerResultsTest, AFolderOrAMissingFolderIsReportedUnderTheTitlePrompt)
     }
 }
 
-TEST_F(PlannerResultsTest, ALeadingTildeSlashIsTheHomeFolder) {
-    const auto restoreHome = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
-    std::filesystem::create_directory("home");
-    const QString homePath = QString::fromStdString(std::filesystem::absolute("home").string());
-    qputenv("HOME", homePath.toLocal8Bit());
-    struct Case {
-        QString answer;
-        std::filesystem::path written; // empty: the export fails with the message given
-        QString failure;
-    };
-    const Case cases[] = {
-        {QStringLiteral("~/lunch.txt"), "home/lunch.txt", {}},
-        // Only "~/" is the home folder: other names are taken as typed.
-        {QStringLiteral("~lunch.txt"), "~lunch.txt", {}},
-        {QStringLiteral("~/missing/lunch.txt"),
-         {},
-         QStringLiteral("Cannot create the file \"%1/missing/lunch.txt\": No such file or directory.")
-             .arg(homePath)},
-    };
+TEST_F(PlannerResultsTest, TheDialogProposesANameFromTheTitleInTheLastFolder) {
+    std::filesystem::create_directory("reports");
+    const QString reports = QString::fromStdString(std::filesystem::absolute("reports").string());
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     open();
-    for (const Case& c : cases) {
-        m_dialogs.clear();
-        exportTo(c.answer, QStringLiteral("Lunch"));
-        if (c.written.empty()) {
-            expectFailureShown(c.failure);
-            continue;
-        }
-        EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed.")) << c.answer.toStdString();
-        EXPECT_EQ(firstLine(fileBytes(c.written)), "Lunch Nutrient Values") << c.answer.toStdString();
-    }
-    EXPECT_FALSE(std::filesystem::exists("~")) << "a folder named ~ in the working folder";
+    // The first time in the user's own folder; the window's heading names an untitled report.
+    exportTo(reports + QStringLiteral("/lunch.txt"), QString());
+    expectPrompts(QDir::homePath(), QStringLiteral("Meal Planner Results ") + today + QStringLiteral(".txt"));
+    EXPECT_EQ(m_dialogs.last().text,
+              QStringLiteral("Export completed: ") + reports + QStringLiteral("/lunch.txt"));
+
+    // Then in the folder saved in, kept in the database for the next session.
+    m_dialogs.clear();
+    exportTo(reports + QStringLiteral("/b.txt"), QStringLiteral("Tea: 2/3 cup"));
+    expectPrompts(reports, QStringLiteral("Tea- 2-3 cup ") + today + QStringLiteral(".txt"));
+    m_window->close();
+    open();
+    m_dialogs.clear();
+    exportTo(reports + QStringLiteral("/c.txt"), QStringLiteral("..Supper"));
+    expectPrompts(reports, QStringLiteral("Supper ") + today + QStringLiteral(".txt"));
+
+    // A kept folder that is gone gives the user's own folder again.
+    std::filesystem::remove_all("reports");
+    m_dialogs.clear();
+    exportTo(QStringLiteral("d.txt"), QStringLiteral("Lunch"));
+    expectPrompts(QDir::homePath());
+}
+
+TEST_F(PlannerResultsTest, TheChosenFilterPicksTheFormatAndItsSuffix) {
+    // CSV writes '.' decimals and UTF-8 whatever the locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    open();
+    // A name without a suffix takes the filter's; one with a suffix keeps it.
+    exportTo(QStringLiteral("lunch"), QStringLiteral("Lunch"), Filters[1]);
+    EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed: lunch.csv"));
+    EXPECT_EQ(fileBytes("lunch.csv"), "Nutrient,Value,Unit\r\n"
+                                      "\"Calcium, Ca\",0,mg\r\n"
+                                      "Energy,343.34,kcal\r\n"
+                                      "\"Folate, total\",76,\xC2\xB5g\r\n"
+                                      "Protein,19.6,g\r\n"
+                                      "\"Vitamin C, total ascorbic acid\",,mg\r\n");
+
+    exportTo(QStringLiteral("lunch.dat"), QStringLiteral("Lunch"), Filters[0]);
+    const std::string tabs = fileBytes("lunch.dat");
+    EXPECT_EQ(firstLine(tabs), "Lunch Nutrient Values");
+    EXPECT_NE(tabs.find("\r\nEnergy\t343,34\tkcal\r\n"), std::string::npos) << tabs;
 }
 
 TEST_F(PlannerResultsTest, ExportingTwiceToOneNameKeepsOnlyTheSecond) {

@@ -99,6 +99,41 @@ TEST_F(TableFormatTest, TabDelimitedTextsKeepToTheirFieldAndLineAndRunNoFormula)
     }
 }
 
+// Each row one record of RFC 4180: a field with a comma, a double quote, a CR or an LF is
+// quoted, its quotes doubled; numbers have a '.' in any locale; texts are UTF-8.
+TEST_F(TableFormatTest, CsvQuotesWhatWouldEndAFieldOrALine) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Case {
+        data::Value nutrient;
+        data::Value value;
+        data::Value unit;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"Iron, Fe", 4.88, "mg", "\"Iron, Fe\",4.88,mg"},
+        {"Tea \"strong\"", std::int64_t{-3}, "µg", "\"Tea \"\"strong\"\"\",-3,µg"},
+        {"Line\r\nbreak", data::Value(), "g", "\"Line\r\nbreak\",,g"},
+        {"Only\nLF", 1e20, "g\r", "\"Only\nLF\",1E+20,\"g\r\""},
+        {"Plain", 0.0, "", "Plain,0,"},
+        {"=1+1", -5.0, "@x", "'=1+1,-5,'@x"}, // no formula, as in the tab-delimited file
+        {"-2,3", 2.0, "g", "\"'-2,3\",2,g"},
+        {"Crème brûlée\tsweet", 2.5, "kcal", "Crème brûlée\tsweet,2.5,kcal"},
+    };
+    const data::Columns columns = {{"Nutrient", "Nutrient"},
+                                   {"Value", "Value, per day", Kind::Number},
+                                   {"UNIT", "UNIT", Kind::Unit, "Unit"}};
+    for (const Case& c : cases) {
+        data::RecordSet set(*m_connection, "SELECT ?1 AS Nutrient, ?2 AS Value, ?3 AS UNIT",
+                            {c.nutrient, c.value, c.unit});
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(planner::writeTable(buffer, planner::Csv(), set, columns, QStringLiteral("Lunch"),
+                                        QDate(2005, 3, 4)));
+        EXPECT_EQ(buffer.data().toStdString(), "Nutrient,\"Value, per day\",Unit\r\n" + c.line + "\r\n")
+            << c.line;
+    }
+}
+
 TEST_F(TableFormatTest, ADeviceThatTakesNothingIsReported) {
     data::RecordSet set = rows("SELECT 'Protein' AS Nutrient");
     QBuffer buffer;

@@ -93,6 +93,7 @@ public:
         return defaultButton;
     }
     QString input(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QStringList&, QString&) override { return {}; }
     void beep() override {}
 
     int shown = 0;

@@ -12,6 +12,7 @@ ScriptedDialogs::~ScriptedDialogs() {
     ui::setDialogs(nullptr);
     EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answers were not asked for";
     EXPECT_TRUE(m_inputs.empty()) << m_inputs.size() << " queued inputs were not asked for";
+    EXPECT_TRUE(m_saves.empty()) << m_saves.size() << " queued files were not asked for";
 }
 
 const ScriptedDialogs::Box& ScriptedDialogs::last() const {
@@ -43,7 +44,9 @@ ui::Answer ScriptedDialogs::detailedMessage(const QString& text, const QString& 
                        defaultButton,
                        title.isEmpty() ? ui::ProgramTitle : title,
                        {},
-                       details});
+                       details,
+                       {},
+                       {}});
     if (buttons == ui::Buttons::Ok)
         return ui::Answer::Ok;
     if (m_answers.empty()) {
@@ -63,6 +66,8 @@ QString ScriptedDialogs::input(const QString& prompt, const QString& title, cons
                        ui::Answer::Ok,
                        title.isEmpty() ? ui::ProgramTitle : title,
                        defaultText,
+                       {},
+                       {},
                        {}});
     if (m_inputs.empty()) {
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
@@ -71,6 +76,31 @@ QString ScriptedDialogs::input(const QString& prompt, const QString& title, cons
     const QString text = m_inputs.front();
     m_inputs.pop_front();
     return text;
+}
+
+QString ScriptedDialogs::saveFile(const QString& title, const QString& proposed, const QStringList& filters,
+                                  QString& selectedFilter) {
+    m_boxes.push_back({Box::Kind::SaveFile,
+                       {},
+                       ui::Icon::None,
+                       ui::Buttons::Ok,
+                       ui::Answer::Ok,
+                       title.isEmpty() ? ui::ProgramTitle : title,
+                       proposed,
+                       {},
+                       filters,
+                       selectedFilter});
+    if (m_saves.empty()) {
+        ADD_FAILURE() << "unexpected save dialog: " << title.toStdString();
+        return {};
+    }
+    const SavedFile file = m_saves.front();
+    m_saves.pop_front();
+    if (!file.filter.isEmpty()) {
+        EXPECT_TRUE(filters.contains(file.filter)) << "no filter " << file.filter.toStdString();
+        selectedFilter = file.filter;
+    }
+    return file.path;
 }
 
 } // namespace testing_support

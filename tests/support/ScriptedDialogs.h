@@ -3,8 +3,10 @@
 #include "ui/Dialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -14,14 +16,22 @@ namespace testing_support {
 class ScriptedDialogs final : public ui::Dialogs {
 public:
     struct Box {
-        enum class Kind { Message, Input } kind = Kind::Message;
+        enum class Kind { Message, Input, SaveFile } kind = Kind::Message;
         QString text;
         ui::Icon icon = ui::Icon::None;
         ui::Buttons buttons = ui::Buttons::Ok;
         ui::Answer defaultButton = ui::Answer::Ok;
-        QString title; // as shown: the program title when the caller gave none
-        QString defaultText;
-        QString details; // shown on request; empty for none
+        QString title;          // as shown: the program title when the caller gave none
+        QString defaultText;    // of an input box; the proposed file of a save dialog
+        QString details;        // shown on request; empty for none
+        QStringList filters;    // of a save dialog
+        QString selectedFilter; // the one a save dialog opened with
+    };
+    // The answer to a save dialog: the file, and the filter left chosen (the one the dialog
+    // opened with when empty). An empty file cancels.
+    struct SavedFile {
+        QString path;
+        QString filter = {};
     };
 
     ScriptedDialogs();
@@ -31,6 +41,7 @@ public:
 
     void answerNext(ui::Answer answer) { m_answers.push_back(answer); }
     void typeNext(const QString& text) { m_inputs.push_back(text); }
+    void saveNext(SavedFile file) { m_saves.push_back(std::move(file)); }
 
     const std::vector<Box>& boxes() const { return m_boxes; }
     int beeps() const { return m_beeps; }
@@ -43,12 +54,15 @@ public:
     ui::Answer detailedMessage(const QString& text, const QString& details, ui::Icon icon,
                                ui::Buttons buttons, const QString& title, ui::Answer defaultButton) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString saveFile(const QString& title, const QString& proposed, const QStringList& filters,
+                     QString& selectedFilter) override;
     void beep() override { ++m_beeps; }
 
 private:
     std::vector<Box> m_boxes;
     std::deque<ui::Answer> m_answers;
     std::deque<QString> m_inputs;
+    std::deque<SavedFile> m_saves;
     int m_beeps = 0;
 };
 
