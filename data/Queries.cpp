@@ -279,6 +279,17 @@ Query keepWindowSize(const std::string& window, const std::string& size) {
     return {KeepSetting, {window + " size", size}};
 }
 
+Query energyNutrients() {
+    // The nutrient codes of the tables: protein 203, total lipid 204, carbohydrate by
+    // difference 205, energy in kcal 208, ethyl alcohol 221.
+    return {"SELECT (SELECT Value FROM Planner_total WHERE NT_C = ?1) AS Protein, "
+            "(SELECT Value FROM Planner_total WHERE NT_C = ?2) AS Fat, "
+            "(SELECT Value FROM Planner_total WHERE NT_C = ?3) AS Carbohydrate, "
+            "(SELECT Value FROM Planner_total WHERE NT_C = ?4) AS Alcohol, "
+            "(SELECT Value FROM Planner_total WHERE NT_C = ?5) AS Energy;",
+            {203, 204, 205, 221, 208}};
+}
+
 Query exportFolder() {
     return {"SELECT Value FROM Setting WHERE Name = ?1;", {ExportFolderSetting}};
 }

@@ -120,6 +120,11 @@ Query keepLifeStage(const Value& lifeStage);
 Query windowSize(const std::string& window);
 Query keepWindowSize(const std::string& window, const std::string& size);
 
+// The planner's totals of protein, fat, carbohydrate and alcohol in g and of energy in kcal
+// (fields Protein, Fat, Carbohydrate, Alcohol, Energy), each empty where no planned food has
+// an amount of it: one row.
+Query energyNutrients();
+
 // The folder the last export was saved in (no row before the first export), and keeping it.
 Query exportFolder();
 Query keepExportFolder(const std::string& folder);

@@ -1,5 +1,6 @@
 #include "DailyIntake.h"
 
+#include "EnergySplit.h"
 #include "ExportPrompts.h"
 #include "IntakeBars.h"
 
@@ -73,6 +74,13 @@ DailyIntake::DailyIntake(QWidget* opener)
     DataGrid1->setColumns(data::queries::dailyIntakeColumns(), {{"Nutrient", 2700}, {"Percent", 1950}});
     DataGrid1->setItemDelegate(new IntakeBars(Adodc1, percentColumn(), DataGrid1));
 
+    lblSplit = new QLabel(QStringLiteral("Energy split"), this);
+    lblSplit->setObjectName(QStringLiteral("lblSplit"));
+    lblSplit->setFont(ui::uiFont(8.25, true));
+    splitView = new planner::EnergySplitView(this);
+    splitView->setObjectName(QStringLiteral("EnergySplit"));
+    splitView->setAccessibleName(QStringLiteral("Energy split"));
+
     lblNote = new QLabel(this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setWordWrap(true);
@@ -92,6 +100,8 @@ DailyIntake::DailyIntake(QWidget* opener)
     layout->addLayout(heading);
     layout->addLayout(person);
     layout->addWidget(DataGrid1, 1);
+    layout->addWidget(lblSplit);
+    layout->addWidget(splitView);
     layout->addWidget(lblNote);
 
     setTabOrder(cboPerson, DataGrid1);
@@ -120,6 +130,7 @@ void DailyIntake::Form_Load() {
     Adodc1.setRecordSource(data::queries::dailyIntakeNotes());
     Adodc1.refresh();
     lblNote->setText(NoteText(Adodc1.recordset()));
+    splitView->setSplit(planner::plannerEnergySplit(*data::sharedConnection(data::settings::ListConnection)));
 
     ShowPerson(CurrentPerson());
     DataGrid1->setDataSource(&Adodc1);

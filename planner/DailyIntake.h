@@ -8,6 +8,10 @@
 class QLabel;
 class QPushButton;
 
+namespace planner {
+class EnergySplitView;
+}
+
 namespace ui {
 class DataCombo;
 class DataGrid;
@@ -15,7 +19,8 @@ class DataGrid;
 
 // The planner's totals set against the daily reference intakes of a person (a life-stage
 // group): per nutrient the total, the reference intake, the total as a share of it, drawn
-// as a bar, and the tolerable upper intake level, with the rows above it marked. The person
+// as a bar, and the tolerable upper intake level, with the rows above it marked; under them
+// the shares of the energy from protein, fat, carbohydrate and alcohol. The person
 // picked is kept in the database and shown again the next time.
 class DailyIntake final : public ui::Window {
     Q_OBJECT
@@ -40,6 +45,8 @@ private:
     ui::DataCombo* cboPerson = nullptr;
     QPushButton* cmdExport = nullptr;
     ui::DataGrid* DataGrid1 = nullptr;
+    QLabel* lblSplit = nullptr;
+    planner::EnergySplitView* splitView = nullptr;
     QLabel* lblNote = nullptr;
     data::DataControl Adodc1;
 };

@@ -1,6 +1,7 @@
 // The Daily Intake window: the planner's totals against the reference intakes of the person
 // picked, bars and upper-level marks, the person kept in the database, and the export.
 #include "planner/DailyIntake.h"
+#include "planner/EnergySplit.h"
 #include "planner/IntakeBars.h"
 #include "planner/PlannerResults.h"
 #include "planner/TotalsExport.h"
@@ -234,6 +235,24 @@ TEST_F(DailyIntakeTest, BarsShowTheShareAndRowsAboveTheUpperLevelAreTinted) {
     EXPECT_GT(tinted.red(), tinted.green() + 20);
     // Vitamin C has no known total: no bar.
     EXPECT_EQ(colourIn(intake, image, 4, 5, 0.08), colourIn(intake, image, 4, 5, 0.5));
+}
+
+// Fat and carbohydrate of the cheddar, the salad and the oil: fat 33.1 + 13.5 = 46.6 g,
+// carbohydrate 1.3 + 5 = 6.3 g, protein 47.7 g; 190.8 + 419.4 + 25.2 = 635.4 kcal, the day's
+// energy 403 + 112 + 119.34 = 634.34 kcal.
+TEST_F(DailyIntakeTest, TheEnergySplitShowsTheSharesOfThePlannedFoods) {
+    testing_support::executeSql("nutridex.mde",
+                                "INSERT INTO NUTR_NAM VALUES (204, 'Total lipid (fat)', 'g'), "
+                                "(205, 'Carbohydrate, by difference', 'g');"
+                                "INSERT INTO Nutr_amt VALUES (1002, 204, 33.1), (4001, 204, 100), "
+                                "(1002, 205, 1.3), (1003, 205, 5);");
+    open();
+    const auto* view = testing_support::control<planner::EnergySplitView>(m_window, "EnergySplit");
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->accessibleDescription(),
+              QStringLiteral("Energy 634 kcal; of 635 kcal from protein, fat, carbohydrate and alcohol: "
+                             "protein 30 %, fat 66 %, carbohydrate 4 %, alcohol 0 %."));
+    EXPECT_GT(view->height(), 0);
 }
 
 TEST_F(DailyIntakeTest, ExportWritesTheRowsUnderItsOwnTitleLine) {
