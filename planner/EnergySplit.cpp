@@ -112,8 +112,14 @@ void paintEnergySplit(QPainter& painter, const QRectF& area, const EnergySplit& 
     const double line = metrics.height();
     const QColor ink = painter.pen().color();
     painter.save();
+    // The shares stand on the lines below; the heading says what they are shares of.
+    const QString energy = split.dayEnergy ? QStringLiteral("Energy ") + kcalText(*split.dayEnergy)
+                                           : QStringLiteral("Energy not known");
+    const QString heading = split.any() ? energy + QStringLiteral("; ") + kcalText(split.kcal) +
+                                              QStringLiteral(" from protein, fat, carbohydrate and alcohol")
+                                        : energySplitText(split);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                     energySplitText(split));
+                     heading);
     if (!split.any()) {
         painter.restore();
         return;
@@ -154,7 +160,7 @@ void paintEnergySplit(QPainter& painter, const QRectF& area, const EnergySplit& 
             const QRectF range(scale.left() + scale.width() * share.range->first / 100, scale.top(),
                                scale.width() * (share.range->second - share.range->first) / 100,
                                scale.height());
-            painter.fillRect(range, QColor(210, 210, 210));
+            painter.fillRect(range, QColor(200, 200, 200));
         }
         painter.fillRect(QRectF(scale.left(), scale.top() + scale.height() / 4,
                                 scale.width() * share.percent / 100, scale.height() / 2),
