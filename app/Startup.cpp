@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Search.h"
 
+#include "planner/Diary.h"
 #include "planner/PlannerDialog.h"
 #include "reference/Reference.h"
 #include "ui/Dialogs.h"
@@ -11,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -110,6 +112,17 @@ Startup::Startup(QWidget* opener)
     connect(cmdAbout, &QPushButton::clicked, this, &Startup::cmdAbout_Click);
     // A person types a word and presses Enter: that is the search.
     connect(Text1, &QLineEdit::returnPressed, this, [this] { cmdButton_Click(2); });
+
+    // The windows beyond the main window's buttons. Alt+D, which no button takes.
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("mnuBar"));
+    QMenu* mnuDiary = menuBar->addMenu(QStringLiteral("&Diary"));
+    mnuDiary->setObjectName(QStringLiteral("mnuDiary"));
+    QAction* mnuOpenDiary = mnuDiary->addAction(QStringLiteral("Open &Diary"));
+    mnuOpenDiary->setObjectName(QStringLiteral("mnuOpenDiary"));
+    mnuOpenDiary->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(mnuOpenDiary, &QAction::triggered, this, &Startup::mnuOpenDiary_Click);
+    ui::addMenuBar(this, menuBar);
     cmdButton[0]->setFocus();
 }
 
@@ -140,6 +153,10 @@ void Startup::cmdButton_Click(int Index) {
 
 void Startup::cmdClear_Click() {
     Text1->clear();
+}
+
+void Startup::mnuOpenDiary_Click() {
+    ui::reportFailures(ui::ProgramTitle, [&] { ui::Window::open<Diary>(this); });
 }
 
 void Startup::cmdAbout_Click() {

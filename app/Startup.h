@@ -24,6 +24,7 @@ private:
     void cmdButton_Click(int Index);
     void cmdClear_Click();
     void cmdAbout_Click();
+    void mnuOpenDiary_Click();
 
     QLabel* Title = nullptr;
     std::array<QPushButton*, 3> cmdButton{};

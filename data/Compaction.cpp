@@ -28,6 +28,32 @@ void removeLeftovers(const fs::path& leftover) {
     }
 }
 
+// The rewrite numbers the rows of a table without a key of its own 1, 2, ... in their order,
+// and the meals of the planner's rows are kept under the rows' numbers (Planner_meal): the
+// rows are numbered so first, their meals with them, in one transaction, so the rewrite
+// keeps every number. The rows go above every number in use, then down to their own.
+void numberPlannerRows(Connection& connection) {
+    Transaction transaction(connection);
+    connection.execute(
+        "CREATE TEMP TABLE Planner_number AS SELECT rowid AS Old, row_number() OVER (ORDER BY rowid) AS New, "
+        "(SELECT max(max(rowid), count(*)) FROM Planner) AS Above FROM Planner;"
+        "DELETE FROM temp.Planner_number WHERE (SELECT min(rowid) = 1 AND max(rowid) = count(*) FROM "
+        "Planner);"
+        "DELETE FROM Planner_meal WHERE EXISTS (SELECT 1 FROM temp.Planner_number) "
+        "AND Id NOT IN (SELECT Old FROM temp.Planner_number);"
+        "UPDATE Planner SET rowid = (SELECT Above + New FROM temp.Planner_number WHERE Old = Planner.rowid) "
+        "WHERE rowid IN (SELECT Old FROM temp.Planner_number);"
+        "UPDATE Planner_meal SET Id = (SELECT Above + New FROM temp.Planner_number WHERE Old = "
+        "Planner_meal.Id) "
+        "WHERE Id IN (SELECT Old FROM temp.Planner_number);"
+        "UPDATE Planner SET rowid = rowid - (SELECT Above FROM temp.Planner_number LIMIT 1) "
+        "WHERE EXISTS (SELECT 1 FROM temp.Planner_number);"
+        "UPDATE Planner_meal SET Id = Id - (SELECT Above FROM temp.Planner_number LIMIT 1) "
+        "WHERE EXISTS (SELECT 1 FROM temp.Planner_number);"
+        "DROP TABLE temp.Planner_number;");
+    transaction.commit();
+}
+
 } // namespace
 
 void compactDatabase(const fs::path& database, const fs::path& leftover) {
@@ -35,6 +61,7 @@ void compactDatabase(const fs::path& database, const fs::path& leftover) {
     Connection connection(database.string());
     checkLayout(connection);
     try {
+        numberPlannerRows(connection);
         connection.execute("VACUUM");
     } catch (const Error& error) {
         if ((sqlite3_errcode(connection.handle()) & 0xFF) == SQLITE_BUSY)

@@ -1,9 +1,12 @@
 #include "PlannerTotals.h"
 
 #include "Connection.h"
+#include "Diary.h"
+#include "Queries.h"
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -131,22 +134,33 @@ void setTotalsOfTheList(Connection& connection) {
 } // namespace
 
 // A delete trigger on the table keeps the engine from emptying it in one step (it would
-// visit every row for the trigger, even one that does nothing): the trigger goes for the
-// moment and comes back as it was, all in the one transaction.
+// visit every row for the trigger, even one that does nothing): the triggers go for the
+// moment and come back as they were, all in the caller's transaction. Each keeps something
+// beside the rows (the totals, the notes of replaced rows, the meals), which goes with them.
+void emptyPlanner(Connection& connection) {
+    std::vector<std::string> deleteTriggers;
+    {
+        Statement stored =
+            connection.prepare("SELECT sql FROM sqlite_schema WHERE type = 'trigger' AND "
+                               "name IN ('Planner_delete', 'Planner_meal_delete') ORDER BY name");
+        while (stored.step())
+            deleteTriggers.push_back(stored.column(0).toText());
+    }
+    connection.execute("DROP TRIGGER IF EXISTS Planner_delete; DROP TRIGGER IF EXISTS Planner_meal_delete; "
+                       "DELETE FROM Planner; DELETE FROM Planner_total; DELETE FROM Planner_replaced; "
+                       "DELETE FROM Planner_meal;");
+    for (const std::string& trigger : deleteTriggers)
+        connection.execute(trigger);
+}
+
 void clearPlanner(Connection& connection) {
     Transaction transaction(connection);
-    std::string deleteTrigger;
-    {
-        Statement stored = connection.prepare(
-            "SELECT sql FROM sqlite_schema WHERE type = 'trigger' AND name = 'Planner_delete'");
-        if (stored.step())
-            deleteTrigger = stored.column(0).toText();
-    }
-    connection.execute(
-        "DROP TRIGGER IF EXISTS Planner_delete; DELETE FROM Planner; DELETE FROM Planner_total; "
-        "DELETE FROM Planner_replaced;");
-    if (!deleteTrigger.empty())
-        connection.execute(deleteTrigger);
+    // The Diary can take it back.
+    Statement rows = prepare(connection, queries::plannerRowCount());
+    if (rows.step() && rows.column(0).toInteger() > 0)
+        diary::keepStep(connection, "Clear/Delete");
+    rows.reset();
+    emptyPlanner(connection);
     transaction.commit();
 }
 

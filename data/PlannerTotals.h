@@ -12,6 +12,8 @@ class Connection;
 // depends on the length of the list: either both are emptied or, when anything fails,
 // both stay as they were.
 void clearPlanner(Connection& connection);
+// The same inside a transaction of the caller's, before any bulk insert into the list.
+void emptyPlanner(Connection& connection);
 
 // Inside a transaction of the caller's: between begin and end, rows inserted into the
 // planner leave the totals alone (and take rowids no planner row had, as row by row); end

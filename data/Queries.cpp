@@ -95,6 +95,26 @@ const std::string IntakeAmounts =
     "FROM Planner_total INNER JOIN NUTR_NAM ON Planner_total.NT_C = NUTR_NAM.NT_C "
     "INNER JOIN Intake_code ON NUTR_NAM.NT_C = Intake_code.NT_C "
     "LEFT JOIN Intake_unit ON NUTR_NAM.NT_C = Intake_unit.NT_C AND NUTR_NAM.UNIT = Intake_unit.UNIT)\r\n";
+// An item of the diary from a table of planner rows: its portion's name is that of the
+// food's measure of the same factor, the first by name when two share it.
+const std::string DiaryItemColumns =
+    "coalesce(Meal, 4) AS Meal, Amount, CONV_C, Item.FD_C, Item.FD_GRP_C, Food_nam.FD_NM_E, "
+    "(SELECT Measure.MSR_MN_E FROM Conv_fac INNER JOIN Measure ON Conv_fac.MSR_C = Measure.MSR_C "
+    "WHERE Conv_fac.FD_C = Item.FD_C AND Conv_fac.CONV_FAC = Item.CONV_C ORDER BY Measure.MSR_MN_E LIMIT 1) "
+    "AS Portion, "
+    "(SELECT Nutr_amt.NT_VALUE * (Item.CONV_C * Item.Amount) FROM Nutr_amt WHERE Nutr_amt.FD_C = Item.FD_C "
+    "AND Nutr_amt.NT_C = 208) AS Energy ";
+const std::string OpenDayItems =
+    "SELECT Item.rowid AS Id, " + DiaryItemColumns +
+    "FROM Planner AS Item LEFT JOIN Planner_meal ON Planner_meal.Id = Item.rowid "
+    "LEFT JOIN Food_nam ON Food_nam.FD_C = Item.FD_C ";
+// Energy, protein, fat and carbohydrate.
+const std::string DayNutrients = "(208, 203, 204, 205)";
+const char* const MealSetting = "Diary meal";
+const char* const SizeSetting = "Diary window size";
+const std::string KeepSetting = "INSERT INTO Setting (Name, Value) VALUES (?1, ?2) ON CONFLICT (Name) DO "
+                                "UPDATE SET Value = excluded.Value;";
+
 // The name in table Setting under which the Daily Intake window keeps its person.
 const char* const LifeStageSetting = "Daily Intake person";
 // The name under which the exports keep the folder they last saved in.
@@ -298,6 +318,161 @@ Query keepExportFolder(const std::string& folder) {
     return {"INSERT INTO Setting (Name, Value) VALUES (?1, ?2) ON CONFLICT (Name) DO UPDATE SET Value = "
             "excluded.Value;",
             {ExportFolderSetting, Value(folder)}};
+}
+
+Query diaryOpenDayItems() {
+    return {OpenDayItems + "ORDER BY coalesce(Meal, 4), Item.rowid;"};
+}
+
+Query diaryDayItems(const std::string& day) {
+    return {"SELECT Item.Id, " + DiaryItemColumns +
+                "FROM Diary_item AS Item LEFT JOIN Food_nam ON Food_nam.FD_C = Item.FD_C WHERE Item.Day = ?1 "
+                "ORDER BY Meal, Item.Position;",
+            {day}};
+}
+
+Query diaryOpenDayItem(std::int64_t id) {
+    return {OpenDayItems + "WHERE Item.rowid = ?1;", {id}};
+}
+
+Query diaryOpenDayTotals() {
+    return {"SELECT NT_C, Value FROM Planner_total WHERE NT_C IN " + DayNutrients + ";"};
+}
+
+Query diaryDayTotals(const std::string& day) {
+    return {"SELECT Nutr_amt.NT_C, sum(Nutr_amt.NT_VALUE * (Diary_item.CONV_C * Diary_item.Amount)) "
+            "FROM Diary_item INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Diary_item.FD_C "
+            "WHERE Diary_item.Day = ?1 AND Nutr_amt.NT_C IN " +
+                DayNutrients + " GROUP BY Nutr_amt.NT_C;",
+            {day}};
+}
+
+Query diaryDaysWithItems(const std::string& first, const std::string& last) {
+    return {"SELECT DISTINCT Day FROM Diary_item WHERE Day BETWEEN ?1 AND ?2 "
+            "UNION SELECT Day FROM Diary_open WHERE Day BETWEEN ?1 AND ?2 "
+            "AND EXISTS (SELECT 1 FROM Planner) ORDER BY 1;",
+            {first, last}};
+}
+
+Query diaryOpenDay() {
+    return {"SELECT Day FROM Diary_open;"};
+}
+
+Query keepDiaryOpenDay(const std::string& day) {
+    return {
+        "INSERT INTO Diary_open (Id, Day) VALUES (1, ?1) ON CONFLICT (Id) DO UPDATE SET Day = excluded.Day;",
+        {day}};
+}
+
+Query diaryMeal() {
+    return {"SELECT Value FROM Setting WHERE Name = ?1;", {MealSetting}};
+}
+
+Query keepDiaryMeal(int meal) {
+    return {KeepSetting, {MealSetting, static_cast<std::int64_t>(meal)}};
+}
+
+Query diaryWindowSize() {
+    return {"SELECT Value FROM Setting WHERE Name = ?1;", {SizeSetting}};
+}
+
+Query keepDiaryWindowSize(const std::string& size) {
+    return {KeepSetting, {SizeSetting, size}};
+}
+
+Query diaryStoreOpenDay(const std::string& day) {
+    return {"INSERT INTO Diary_item (Day, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) "
+            "SELECT ?1, coalesce(Planner_meal.Meal, 4), "
+            "(SELECT coalesce(max(Position), 0) FROM Diary_item WHERE Day = ?1) + "
+            "row_number() OVER (ORDER BY Planner.rowid), Amount, CONV_C, FD_C, FD_GRP_C "
+            "FROM Planner LEFT JOIN Planner_meal ON Planner_meal.Id = Planner.rowid ORDER BY Planner.rowid;",
+            {day}};
+}
+
+Query diaryItemsToOpen(const std::string& day) {
+    return {
+        "SELECT Meal, Amount, CONV_C, FD_C, FD_GRP_C FROM Diary_item WHERE Day = ?1 ORDER BY Position, Id;",
+        {day}};
+}
+
+Query diaryRemoveDay(const std::string& day) {
+    return {"DELETE FROM Diary_item WHERE Day = ?1;", {day}};
+}
+
+Query diaryKeepStep(const std::string& day, const std::string& action) {
+    return {"INSERT INTO Diary_step (Day, Action) VALUES (?1, ?2);", {day, action}};
+}
+
+Query diaryKeepOpenDayItems(std::int64_t step) {
+    return {"INSERT INTO Diary_step_item (Step, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) "
+            "SELECT ?1, coalesce(Planner_meal.Meal, 4), row_number() OVER (ORDER BY Planner.rowid), Amount, "
+            "CONV_C, "
+            "FD_C, FD_GRP_C FROM Planner LEFT JOIN Planner_meal ON Planner_meal.Id = Planner.rowid "
+            "ORDER BY Planner.rowid;",
+            {step}};
+}
+
+Query diaryKeepDayItems(std::int64_t step, const std::string& day) {
+    return {"INSERT INTO Diary_step_item (Step, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) "
+            "SELECT ?1, Meal, row_number() OVER (ORDER BY Position, Id), Amount, CONV_C, FD_C, FD_GRP_C "
+            "FROM Diary_item WHERE Day = ?2 ORDER BY Position, Id;",
+            {step, day}};
+}
+
+Query diaryInsertItem(const std::string& day, int meal, double amount, double factor, std::int64_t food,
+                      std::int64_t group) {
+    return {"INSERT INTO Diary_item (Day, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) "
+            "SELECT ?1, ?2, coalesce(max(Position), 0) + 1, ?3, ?4, ?5, ?6 FROM Diary_item WHERE Day = ?1;",
+            {day, static_cast<std::int64_t>(meal), amount, factor, food, group}};
+}
+
+Query diaryLastStep() {
+    return {"SELECT Step, Day, Action FROM Diary_step ORDER BY Step DESC LIMIT 1;"};
+}
+
+Query diaryStepItems(std::int64_t step) {
+    return {
+        "SELECT Meal, Amount, CONV_C, FD_C, FD_GRP_C FROM Diary_step_item WHERE Step = ?1 ORDER BY Position;",
+        {step}};
+}
+
+Query diaryRemoveStepItems(std::int64_t step) {
+    return {"DELETE FROM Diary_step_item WHERE Step = ?1;", {step}};
+}
+
+Query diaryRemoveStep(std::int64_t step) {
+    return {"DELETE FROM Diary_step WHERE Step = ?1;", {step}};
+}
+
+Query diaryOldStepItems() {
+    return {"DELETE FROM Diary_step_item WHERE Step <= (SELECT max(Step) - 50 FROM Diary_step);"};
+}
+
+Query diaryOldSteps() {
+    return {"DELETE FROM Diary_step WHERE Step <= (SELECT max(Step) - 50 FROM Diary_step);"};
+}
+
+Query plannerInsert(double amount, double factor, std::int64_t food, std::int64_t group) {
+    return {"INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) VALUES (?1, ?2, ?3, ?4);",
+            {amount, factor, food, group}};
+}
+
+Query plannerMealOfLastInsert(int meal) {
+    return {"UPDATE Planner_meal SET Meal = ?1 WHERE Id = last_insert_rowid();",
+            {static_cast<std::int64_t>(meal)}};
+}
+
+Query plannerChange(std::int64_t id, double amount, double factor) {
+    return {"UPDATE Planner SET Amount = ?2, CONV_C = ?3 WHERE rowid = ?1;", {id, amount, factor}};
+}
+
+Query plannerMealChange(std::int64_t id, int meal) {
+    return {"INSERT OR REPLACE INTO Planner_meal (Id, Meal) VALUES (?1, ?2);",
+            {id, static_cast<std::int64_t>(meal)}};
+}
+
+Query plannerDelete(std::int64_t id) {
+    return {"DELETE FROM Planner WHERE rowid = ?1;", {id}};
 }
 
 Query dataSource() {

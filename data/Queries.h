@@ -129,6 +129,54 @@ Query energyNutrients();
 Query exportFolder();
 Query keepExportFolder(const std::string& folder);
 
+// The diary (data/Diary.h). A day is a date written YYYY-MM-DD; a meal is its number,
+// 1 Breakfast, 2 Lunch, 3 Dinner, 4 Snacks. The items of a day, by meal and then in the
+// order of the day: their identity (the rowid in Planner of the open day, the Id in
+// Diary_item of another), meal, amount, factor, food, group, food name, the name of the
+// food's portion of that factor, and the energy in kcal.
+Query diaryOpenDayItems();
+Query diaryDayItems(const std::string& day);
+// One stored item of the open day, as diaryOpenDayItems gives it.
+Query diaryOpenDayItem(std::int64_t id);
+// The day's energy, protein, fat and carbohydrate: NT_C and the total.
+Query diaryOpenDayTotals();
+Query diaryDayTotals(const std::string& day);
+// The days from first to last that hold items, the open day among them.
+Query diaryDaysWithItems(const std::string& first, const std::string& last);
+Query diaryOpenDay();
+Query keepDiaryOpenDay(const std::string& day);
+Query diaryMeal();
+Query keepDiaryMeal(int meal);
+// The Diary window's size, as "width x height" in pixels.
+Query diaryWindowSize();
+Query keepDiaryWindowSize(const std::string& size);
+// Moving to another day: the open day's rows into Diary_item under their day, after the
+// items of that day already there; then the items of the new day, in their order, and
+// their removal from Diary_item.
+Query diaryStoreOpenDay(const std::string& day);
+Query diaryItemsToOpen(const std::string& day);
+Query diaryRemoveDay(const std::string& day);
+// The undo history: a step and the open day's items as they are, the last step, its items
+// (as diaryItemsToOpen gives them) and its removal, and the steps beyond the last 50.
+Query diaryKeepStep(const std::string& day, const std::string& action);
+Query diaryKeepOpenDayItems(std::int64_t step);
+Query diaryKeepDayItems(std::int64_t step, const std::string& day);
+Query diaryLastStep();
+Query diaryStepItems(std::int64_t step);
+Query diaryRemoveStepItems(std::int64_t step);
+Query diaryRemoveStep(std::int64_t step);
+Query diaryOldStepItems();
+Query diaryOldSteps();
+// An item of a day not open, after the day's other items.
+Query diaryInsertItem(const std::string& day, int meal, double amount, double factor, std::int64_t food,
+                      std::int64_t group);
+// Writing the open day's list.
+Query plannerInsert(double amount, double factor, std::int64_t food, std::int64_t group);
+Query plannerMealOfLastInsert(int meal);
+Query plannerChange(std::int64_t id, double amount, double factor);
+Query plannerMealChange(std::int64_t id, int meal);
+Query plannerDelete(std::int64_t id);
+
 // The About window: the first recorded source of the data, and whether every food has the
 // portions "1 g" and "100 g".
 Query dataSource();

@@ -70,6 +70,49 @@ CREATE TABLE Setting (
     Value ANY
 ) STRICT;
 
+-- The diary: the meal of each row of the open day's list (Planner), the open day, and the
+-- items of the other days (data/schema-upgrade-8.sql says how the two meet). Meals: 1 Breakfast, 2 Lunch,
+-- 3 Dinner, 4 Snacks.
+
+CREATE TABLE Planner_meal (
+    Id INTEGER PRIMARY KEY, -- the rowid of the row of Planner
+    Meal INTEGER NOT NULL CHECK (Meal IN (1, 2, 3, 4))
+) STRICT;
+
+CREATE TABLE Diary_open (
+    Id INTEGER PRIMARY KEY CHECK (Id = 1),
+    Day TEXT NOT NULL CONSTRAINT "Day must be a date written YYYY-MM-DD" CHECK (Day IS date(Day, '+0 days'))
+) STRICT;
+
+CREATE TABLE Diary_item (
+    Id INTEGER PRIMARY KEY,
+    Day TEXT NOT NULL CONSTRAINT "Day must be a date written YYYY-MM-DD" CHECK (Day IS date(Day, '+0 days')),
+    Meal INTEGER NOT NULL CHECK (Meal IN (1, 2, 3, 4)),
+    Position INTEGER NOT NULL,
+    Amount REAL NOT NULL CONSTRAINT "Amount must be a finite number" CHECK (abs(Amount) < 9e999),
+    CONV_C REAL NOT NULL CONSTRAINT "CONV_C must be a finite number" CHECK (abs(CONV_C) < 9e999),
+    FD_C INTEGER NOT NULL,
+    FD_GRP_C INTEGER NOT NULL
+) STRICT;
+
+-- The diary's undo history: each step keeps the items a day had before a change.
+
+CREATE TABLE Diary_step (
+    Step INTEGER PRIMARY KEY,
+    Day TEXT NOT NULL,
+    Action TEXT NOT NULL
+) STRICT;
+
+CREATE TABLE Diary_step_item (
+    Step INTEGER NOT NULL,
+    Meal INTEGER NOT NULL CHECK (Meal IN (1, 2, 3, 4)),
+    Position INTEGER NOT NULL,
+    Amount REAL NOT NULL,
+    CONV_C REAL NOT NULL,
+    FD_C INTEGER NOT NULL,
+    FD_GRP_C INTEGER NOT NULL
+) STRICT;
+
 -- The planner's nutrient totals, kept by the triggers below.
 
 CREATE TABLE Planner_total (
@@ -160,6 +203,10 @@ CREATE INDEX Conv_fac_by_measure ON Conv_fac (MSR_C);
 CREATE INDEX Conv_fac_by_factor ON Conv_fac (CONV_FAC);
 
 CREATE INDEX Planner_by_food ON Planner (FD_C);
+
+CREATE INDEX Diary_item_by_day ON Diary_item (Day, Position);
+
+CREATE INDEX Diary_step_item_by_step ON Diary_step_item (Step, Position);
 
 -- The initial row sources of the data-bound lists.
 
@@ -498,4 +545,16 @@ WHEN (SELECT Active FROM Planner_bulk) = 0 BEGIN
         WHERE NT_C IN (OLD.NT_C, NEW.NT_C);
 END;
 
-PRAGMA user_version = 7;
+-- A row of the open day takes the meal that Setting 'Diary meal' names, whatever writes it.
+
+CREATE TRIGGER Planner_meal_insert AFTER INSERT ON Planner BEGIN
+    INSERT OR REPLACE INTO Planner_meal (Id, Meal)
+        VALUES (NEW.rowid, coalesce((SELECT Value FROM Setting WHERE Name = 'Diary meal'
+                                                                AND Value IN (1, 2, 3, 4)), 4));
+END;
+
+CREATE TRIGGER Planner_meal_delete AFTER DELETE ON Planner BEGIN
+    DELETE FROM Planner_meal WHERE Id = OLD.rowid;
+END;
+
+PRAGMA user_version = 9;

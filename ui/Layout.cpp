@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -323,6 +324,19 @@ void setUpWindow(QWidget* window, const QString& caption, int widthTwips, int he
         window->setFixedSize(size);
     }
     window->setAttribute(Qt::WA_DeleteOnClose);
+    centerOnScreen(window);
+}
+
+void addMenuBar(QWidget* window, QMenuBar* menuBar) {
+    // In the window, where the client area's places can account for it, not in a bar of the
+    // desktop's.
+    menuBar->setNativeMenuBar(false);
+    const int height = menuBar->sizeHint().height();
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != menuBar && !control->isWindow())
+            control->move(control->x(), control->y() + height);
+    menuBar->setGeometry(0, 0, window->width(), height);
+    window->setFixedSize(window->width(), window->height() + height);
     centerOnScreen(window);
 }
 

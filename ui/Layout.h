@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 class QLabel;
+class QMenuBar;
 class QWidget;
 
 namespace ui {
@@ -67,6 +68,10 @@ enum class Border {
 // A top-level window with a fixed client area given in twips, centred on the screen.
 void setUpWindow(QWidget* window, const QString& caption, int widthTwips, int heightTwips, Border border);
 void centerOnScreen(QWidget* window);
+
+// Puts a menu bar across the top of a window built by buildForm: the client area, with every
+// control in its place, moves down below the bar, and the window grows by the bar's height.
+void addMenuBar(QWidget* window, QMenuBar* menuBar);
 
 // The platform's font is wider than the one the layout was drawn for: a control keeps its
 // place and grows, up to the limits (twips), until its whole text shows. A label that wraps

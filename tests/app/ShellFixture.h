@@ -28,9 +28,13 @@ protected:
     void TearDown() override {
         ui::showDefaultPointer(); // the reference window's hourglass, for one
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Deleting a window deletes its own top-level widgets too (the menus of its menu bar).
+        QList<QPointer<ui::Window>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<ui::Window*>(window))
-                delete window;
+            if (auto* programWindow = qobject_cast<ui::Window*>(window))
+                windows << programWindow;
+        for (const QPointer<ui::Window>& window : windows)
+            delete window.data();
     }
 
     // A missing control fails the test (testing_support::control).

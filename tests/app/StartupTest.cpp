@@ -4,8 +4,11 @@
 #include "data/Settings.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
+#include "ui/Layout.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <filesystem>
 
@@ -254,6 +257,46 @@ TEST_F(StartupTest, EachWindowItOpensDisablesItUntilThatWindowCloses) {
     EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.last().text.toStdString();
     EXPECT_TRUE(closeWindow(startup));
     EXPECT_TRUE(startup.isNull());
+}
+
+} // namespace
+
+namespace {
+
+// The menu bar stands above the client area, whose controls keep the places of the layout;
+// its access key is one no button takes, and Ctrl+D opens the Diary.
+TEST_F(StartupTest, TheMenuBarOpensTheDiaryAndLeavesTheClientAreaAsItWas) {
+    auto* bar = control<QMenuBar>(startup, "mnuBar");
+    const int barHeight = bar->height();
+    EXPECT_GT(barHeight, 0);
+    EXPECT_EQ(bar->geometry().top(), 0);
+    EXPECT_EQ(startup->height(), ui::twips(2955) + barHeight);
+    EXPECT_EQ(startup->width(), ui::twips(7530));
+    EXPECT_EQ(control(startup, "cmdButton_0")->geometry(),
+              QRect(ui::twips(360), ui::twips(960) + barHeight, ui::twips(1215), ui::twips(375)));
+    EXPECT_EQ(control(startup, "Text1")->geometry(),
+              QRect(ui::twips(1800), ui::twips(2160) + barHeight, ui::twips(3735), ui::twips(375)));
+
+    const QList<QAction*> menus = bar->actions();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus.front()->text(), QStringLiteral("&Diary"));
+    const QList<QAction*> items = menus.front()->menu()->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.front()->text(), QStringLiteral("Open &Diary"));
+    EXPECT_EQ(items.front()->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    for (const char* button : {"cmdButton_0", "cmdButton_1", "cmdButton_2", "cmdClear", "cmdAbout"})
+        EXPECT_NE(QKeySequence::mnemonic(control<QPushButton>(startup, button)->text()),
+                  QKeySequence::mnemonic(menus.front()->text()))
+            << button;
+
+    items.front()->trigger();
+    const QList<QWidget*> opened = shownWindows(QStringLiteral("Diary"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front()->windowTitle(), QStringLiteral("Diary"));
+    EXPECT_FALSE(startup->isEnabled());
+    opened.front()->close();
+    EXPECT_TRUE(startup->isEnabled());
+    EXPECT_TRUE(dialogs.boxes().empty());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "ui/Layout.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -207,6 +208,14 @@ void shootEveryWindow(Camera& camera, const Food& food) {
         close(intake);
         close(totals);
         close(planner);
+    }
+
+    if (auto* openDiary = startup->findChild<QAction*>(QStringLiteral("mnuOpenDiary"))) {
+        openDiary->trigger();
+        settle();
+        QWidget* diary = window("Diary");
+        camera.shoot(diary, QStringLiteral("diary"));
+        close(diary);
     }
     close(startup);
 }

@@ -1,0 +1,267 @@
+#include "Diary.h"
+
+#include "Connection.h"
+#include "PlannerTotals.h"
+#include "Queries.h"
+
+namespace data::diary {
+
+namespace {
+
+Meal mealOf(const Value& value) {
+    const std::int64_t number = value.isNumber() ? value.toInteger() : 0;
+    return number >= 1 && number <= 4 ? static_cast<Meal>(number) : Meal::Snacks;
+}
+
+std::optional<double> numberOf(const Value& value) {
+    if (value.isNull())
+        return std::nullopt;
+    return value.toDouble();
+}
+
+std::vector<Item> itemsOf(Connection& connection, const Query& query) {
+    std::vector<Item> items;
+    Statement rows = prepare(connection, query);
+    while (rows.step()) {
+        Item item;
+        item.id = rows.column(0).toInteger();
+        item.meal = mealOf(rows.column(1));
+        item.amount = rows.column(2).toDouble();
+        item.factor = rows.column(3).toDouble();
+        item.food = rows.column(4).toInteger();
+        item.group = rows.column(5).toInteger();
+        item.foodName = rows.column(6).toText();
+        item.portion = rows.column(7).toText();
+        item.energy = numberOf(rows.column(8));
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::string textOf(Connection& connection, const Query& query) {
+    Statement row = prepare(connection, query);
+    return row.step() ? row.column(0).toText() : std::string();
+}
+
+void run(Connection& connection, const Query& query) {
+    Statement statement = prepare(connection, query);
+    while (statement.step()) {
+    }
+}
+
+// Whether the item is stored as shown: removed, changed meanwhile, or as it was.
+Outcome stored(Connection& connection, const Item& shown) {
+    const std::vector<Item> now = itemsOf(connection, queries::diaryOpenDayItem(shown.id));
+    if (now.empty())
+        return Outcome::Removed;
+    const Item& item = now.front();
+    const bool same = item.meal == shown.meal && item.amount == shown.amount && item.factor == shown.factor &&
+                      item.food == shown.food && item.group == shown.group;
+    return same ? Outcome::Done : Outcome::Changed;
+}
+
+// Puts the rows of a query (meal, amount, factor, food, group) into the planner list, in
+// their order, each with its meal.
+void openItems(Connection& connection, const Query& query) {
+    Statement items = prepare(connection, query);
+    while (items.step()) {
+        run(connection, queries::plannerInsert(items.column(1).toDouble(), items.column(2).toDouble(),
+                                               items.column(3).toInteger(), items.column(4).toInteger()));
+        run(connection, queries::plannerMealOfLastInsert(static_cast<int>(mealOf(items.column(0)))));
+    }
+}
+
+// moveToDay inside the caller's transaction.
+void openDayIn(Connection& connection, const std::string& day) {
+    const std::string open = openDay(connection);
+    if (open == day)
+        return;
+    run(connection, queries::keepDiaryOpenDay(day));
+    // Without a day of their own (the setting gone), the rows stay and join the new day's.
+    if (!open.empty()) {
+        run(connection, queries::diaryStoreOpenDay(open));
+        emptyPlanner(connection);
+    }
+    beginPlannerBulkInsert(connection);
+    openItems(connection, queries::diaryItemsToOpen(day));
+    run(connection, queries::diaryRemoveDay(day));
+    endPlannerBulkInsert(connection);
+}
+
+long long plannerRows(Connection& connection) {
+    Statement count = prepare(connection, queries::plannerRowCount());
+    return count.step() ? count.column(0).toInteger() : 0;
+}
+
+} // namespace
+
+const char* mealName(Meal meal) {
+    switch (meal) {
+    case Meal::Breakfast:
+        return "Breakfast";
+    case Meal::Lunch:
+        return "Lunch";
+    case Meal::Dinner:
+        return "Dinner";
+    case Meal::Snacks:
+        break;
+    }
+    return "Snacks";
+}
+
+std::string openDay(Connection& connection) {
+    return textOf(connection, queries::diaryOpenDay());
+}
+
+void moveToDay(Connection& connection, const std::string& day) {
+    Transaction transaction(connection);
+    openDayIn(connection, day);
+    transaction.commit();
+}
+
+void keepStep(Connection& connection, const std::string& action, const std::string& day) {
+    const std::string open = openDay(connection);
+    const std::string kept = day.empty() ? open : day;
+    run(connection, queries::diaryKeepStep(kept, action));
+    const std::int64_t step = connection.lastInsertRowid();
+    run(connection,
+        kept == open ? queries::diaryKeepOpenDayItems(step) : queries::diaryKeepDayItems(step, kept));
+    run(connection, queries::diaryOldStepItems());
+    run(connection, queries::diaryOldSteps());
+}
+
+std::optional<Undone> undo(Connection& connection) {
+    Transaction transaction(connection);
+    Statement last = prepare(connection, queries::diaryLastStep());
+    if (!last.step())
+        return std::nullopt;
+    const std::int64_t step = last.column(0).toInteger();
+    Undone undone{last.column(2).toText(), last.column(1).toText()};
+    last.reset();
+    openDayIn(connection, undone.day);
+    undone.itemsBefore = plannerRows(connection);
+    emptyPlanner(connection);
+    beginPlannerBulkInsert(connection);
+    openItems(connection, queries::diaryStepItems(step));
+    endPlannerBulkInsert(connection);
+    undone.itemsAfter = plannerRows(connection);
+    run(connection, queries::diaryRemoveStepItems(step));
+    run(connection, queries::diaryRemoveStep(step));
+    transaction.commit();
+    return undone;
+}
+
+Meal currentMeal(Connection& connection) {
+    Statement row = prepare(connection, queries::diaryMeal());
+    return row.step() ? mealOf(row.column(0)) : Meal::Snacks;
+}
+
+void setCurrentMeal(Connection& connection, Meal meal) {
+    Transaction transaction(connection);
+    run(connection, queries::keepDiaryMeal(static_cast<int>(meal)));
+    transaction.commit();
+}
+
+std::vector<Item> dayItems(Connection& connection, const std::string& day) {
+    if (day == openDay(connection))
+        return itemsOf(connection, queries::diaryOpenDayItems());
+    return itemsOf(connection, queries::diaryDayItems(day));
+}
+
+Totals dayTotals(Connection& connection, const std::string& day) {
+    Statement rows = prepare(connection, day == openDay(connection) ? queries::diaryOpenDayTotals()
+                                                                    : queries::diaryDayTotals(day));
+    Totals totals;
+    while (rows.step()) {
+        const std::optional<double> value = numberOf(rows.column(1));
+        switch (rows.column(0).toInteger()) {
+        case 208:
+            totals.energy = value;
+            break;
+        case 203:
+            totals.protein = value;
+            break;
+        case 204:
+            totals.fat = value;
+            break;
+        case 205:
+            totals.carbohydrate = value;
+            break;
+        }
+    }
+    return totals;
+}
+
+std::vector<std::string> daysWithItems(Connection& connection, const std::string& first,
+                                       const std::string& last) {
+    std::vector<std::string> days;
+    Statement rows = prepare(connection, queries::diaryDaysWithItems(first, last));
+    while (rows.step())
+        days.push_back(rows.column(0).toText());
+    return days;
+}
+
+long long copyItems(Connection& connection, const std::string& from, std::optional<Meal> meal,
+                    const std::string& to, bool replace) {
+    Transaction transaction(connection);
+    std::vector<Item> items = dayItems(connection, from);
+    if (meal)
+        std::erase_if(items, [&](const Item& item) { return item.meal != *meal; });
+    keepStep(connection, "Copy", to);
+    if (to == openDay(connection)) {
+        if (replace)
+            emptyPlanner(connection);
+        beginPlannerBulkInsert(connection);
+        for (const Item& item : items) {
+            run(connection, queries::plannerInsert(item.amount, item.factor, item.food, item.group));
+            run(connection, queries::plannerMealOfLastInsert(static_cast<int>(item.meal)));
+        }
+        endPlannerBulkInsert(connection);
+    } else {
+        if (replace)
+            run(connection, queries::diaryRemoveDay(to));
+        for (const Item& item : items)
+            run(connection, queries::diaryInsertItem(to, static_cast<int>(item.meal), item.amount,
+                                                     item.factor, item.food, item.group));
+    }
+    transaction.commit();
+    return static_cast<long long>(items.size());
+}
+
+std::int64_t addItem(Connection& connection, Meal meal, double amount, double factor, std::int64_t food,
+                     std::int64_t group) {
+    Transaction transaction(connection);
+    keepStep(connection, "Add");
+    run(connection, queries::plannerInsert(amount, factor, food, group));
+    const std::int64_t id = connection.lastInsertRowid();
+    run(connection, queries::plannerMealOfLastInsert(static_cast<int>(meal)));
+    transaction.commit();
+    return id;
+}
+
+Outcome changeItem(Connection& connection, const Item& shown, Meal meal, double amount, double factor) {
+    Transaction transaction(connection);
+    const Outcome outcome = stored(connection, shown);
+    if (outcome != Outcome::Done)
+        return outcome;
+    keepStep(connection, "Edit");
+    if (amount != shown.amount || factor != shown.factor)
+        run(connection, queries::plannerChange(shown.id, amount, factor));
+    if (meal != shown.meal)
+        run(connection, queries::plannerMealChange(shown.id, static_cast<int>(meal)));
+    transaction.commit();
+    return Outcome::Done;
+}
+
+Outcome removeItem(Connection& connection, const Item& shown) {
+    Transaction transaction(connection);
+    const Outcome outcome = stored(connection, shown);
+    if (outcome != Outcome::Done)
+        return outcome;
+    keepStep(connection, "Remove");
+    run(connection, queries::plannerDelete(shown.id));
+    transaction.commit();
+    return Outcome::Done;
+}
+
+} // namespace data::diary

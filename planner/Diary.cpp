@@ -1,0 +1,405 @@
+#include "Diary.h"
+
+#include "AddFood.h"
+#include "DailyIntake.h"
+#include "DiaryCopy.h"
+#include "DiaryItemEditor.h"
+#include "DiaryOutcome.h"
+#include "PlannerResults.h"
+
+#include "data/Connection.h"
+#include "data/Queries.h"
+#include "data/Settings.h"
+#include "ui/Dialogs.h"
+#include "ui/Layout.h"
+#include "ui/ValueText.h"
+
+#include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QTextCharFormat>
+
+#include <optional>
+
+namespace {
+
+using data::diary::Meal;
+
+const int IdRole = Qt::UserRole;
+const int MealRole = Qt::UserRole + 1;
+
+QString dayText(const QDate& day) {
+    return day.toString(Qt::ISODate);
+}
+
+// A date in the locale's long form without its weekday: "19 December 2026".
+QString dateText(const QDate& day) {
+    QString format = QLocale().dateFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
+    return QLocale().toString(day, format.trimmed());
+}
+
+QString number(const std::optional<double>& value) {
+    return value ? ui::valueText(data::Value(*value)) : QStringLiteral("-");
+}
+
+QTableWidgetItem* cell(const QString& text, bool right = false) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (right)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
+    auto* made = new QPushButton(caption, parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setAutoDefault(false);
+    return made;
+}
+
+} // namespace
+
+Diary::Diary(QWidget* opener)
+    : ui::Window(opener) {
+    setObjectName(QStringLiteral("Diary"));
+    ui::setUpWindow(this, Title, 9600, 7200, ui::Border::FixedSingle);
+    // Unlike the design's windows, this one grows with what it shows.
+    setWindowFlags(Qt::Window);
+    setMinimumSize(ui::twips(6000), ui::twips(3600));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFont(ui::uiFont(8.25));
+
+    cmdPreviousDay = button(QStringLiteral("Previous Day"), "cmdPreviousDay", this);
+    cmdPreviousDay->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    dtpDay = new QDateEdit(this);
+    dtpDay->setObjectName(QStringLiteral("dtpDay"));
+    dtpDay->setCalendarPopup(true);
+    dtpDay->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    dtpDay->setAccessibleName(QStringLiteral("Day"));
+    cmdNextDay = button(QStringLiteral("Next Day"), "cmdNextDay", this);
+    cmdNextDay->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    cmdToday = button(QStringLiteral("&Today"), "cmdToday", this);
+
+    grdItems = new QTableWidget(0, 6, this);
+    grdItems->setObjectName(QStringLiteral("grdItems"));
+    grdItems->setHorizontalHeaderLabels({QStringLiteral("Meal"), QStringLiteral("Food"),
+                                         QStringLiteral("Portion"), QStringLiteral("Amount"),
+                                         QStringLiteral("Grams"), QStringLiteral("Energy (kcal)")});
+    grdItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdItems->verticalHeader()->hide();
+    grdItems->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdItems->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grdItems->setWordWrap(false);
+    grdItems->setTextElideMode(Qt::ElideMiddle);
+
+    lblTotals = new QLabel(this);
+    lblTotals->setObjectName(QStringLiteral("lblTotals"));
+
+    cmdAdd = button(QStringLiteral("&Add..."), "cmdAdd", this);
+    cmdEdit = button(QStringLiteral("&Edit..."), "cmdEdit", this);
+    cmdRemove = button(QStringLiteral("Re&move"), "cmdRemove", this);
+    cmdResults = button(QStringLiteral("&Results"), "cmdResults", this);
+    cmdIntake = button(QStringLiteral("Daily &Intake"), "cmdIntake", this);
+    cmdUndo = button(QStringLiteral("&Undo"), "cmdUndo", this);
+    cmdCopy = button(QStringLiteral("&Copy..."), "cmdCopy", this);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setWordWrap(true);
+
+    auto* navigator = new QHBoxLayout;
+    navigator->addWidget(cmdPreviousDay);
+    navigator->addWidget(dtpDay, 1);
+    navigator->addWidget(cmdNextDay);
+    navigator->addWidget(cmdToday);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* each : {cmdAdd, cmdEdit, cmdRemove, cmdCopy, cmdUndo})
+        buttons->addWidget(each);
+    buttons->addStretch();
+    buttons->addWidget(cmdResults);
+    buttons->addWidget(cmdIntake);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(navigator);
+    layout->addWidget(grdItems, 1);
+    layout->addWidget(lblTotals);
+    layout->addWidget(lblStatus);
+    layout->addLayout(buttons);
+
+    connect(cmdPreviousDay, &QPushButton::clicked, this, [this] { GoToDay(m_day.addDays(-1)); });
+    connect(cmdNextDay, &QPushButton::clicked, this, [this] { GoToDay(m_day.addDays(1)); });
+    connect(cmdToday, &QPushButton::clicked, this, [this] { GoToDay(QDate::currentDate()); });
+    connect(dtpDay, &QDateEdit::dateChanged, this, [this](const QDate& day) {
+        if (!m_showing)
+            GoToDay(day);
+    });
+    connect(dtpDay->calendarWidget(), &QCalendarWidget::currentPageChanged, this,
+            [this](int year, int month) { ui::skipFailures([&] { MarkDaysWithItems(year, month); }); });
+    connect(grdItems, &QTableWidget::itemSelectionChanged, this, &Diary::grdItems_SelectionChanged);
+    connect(grdItems, &QTableWidget::cellDoubleClicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdAdd, &QPushButton::clicked, this, &Diary::cmdAdd_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &Diary::cmdEdit_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &Diary::cmdRemove_Click);
+    connect(cmdResults, &QPushButton::clicked, this, &Diary::cmdResults_Click);
+    connect(cmdIntake, &QPushButton::clicked, this, &Diary::cmdIntake_Click);
+    connect(cmdUndo, &QPushButton::clicked, this, &Diary::cmdUndo_Click);
+    connect(cmdCopy, &QPushButton::clicked, this, &Diary::cmdCopy_Click);
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &Diary::cmdUndo_Click);
+    auto* remove = new QShortcut(QKeySequence::Delete, grdItems);
+    remove->setContext(Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, &Diary::cmdRemove_Click);
+}
+
+void Diary::Form_Load() {
+    m_connection = data::sharedConnection(data::settings::PlannerConnection);
+    {
+        data::Statement size = data::prepare(*m_connection, data::queries::diaryWindowSize());
+        if (size.step()) {
+            const QStringList parts = QString::fromStdString(size.column(0).toText()).split(QLatin1Char('x'));
+            if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0) {
+                resize(parts[0].toInt(), parts[1].toInt());
+                ui::centerOnScreen(this);
+            }
+        }
+    }
+    m_meal = data::diary::currentMeal(*m_connection);
+    ShowDay();
+    disableOpener();
+}
+
+void Diary::Form_Unload() {
+    enableOpener();
+    ui::skipFailures([&] {
+        data::Transaction transaction(*m_connection);
+        data::prepare(*m_connection, data::queries::keepDiaryWindowSize(
+                                         QStringLiteral("%1x%2").arg(width()).arg(height()).toStdString()))
+            .step();
+        transaction.commit();
+    });
+}
+
+bool Diary::event(QEvent* event) {
+    // Another program, or the shell, may have changed the day meanwhile.
+    if (event->type() == QEvent::WindowActivate && m_connection && isEnabled())
+        ui::reportFailures(Title, [&] { ShowDay(); });
+    return ui::Window::event(event);
+}
+
+// Shows the open day as stored, keeping the selected item (or meal) selected.
+void Diary::ShowDay() {
+    const data::diary::Item* selected = SelectedItem();
+    const std::int64_t selectedId = selected ? selected->id : 0;
+    const bool subtotalSelected = !selected && !grdItems->selectionModel()->selectedRows().isEmpty();
+    const std::string open = data::diary::openDay(*m_connection);
+    QDate day = QDate::fromString(QString::fromStdString(open), Qt::ISODate);
+    if (!day.isValid()) {
+        day = QDate::currentDate();
+        data::diary::moveToDay(*m_connection, dayText(day).toStdString());
+    }
+    m_items = data::diary::dayItems(*m_connection, dayText(day).toStdString());
+    data::diary::Totals totals = data::diary::dayTotals(*m_connection, dayText(day).toStdString());
+    if (m_items.empty())
+        totals = {0.0, 0.0, 0.0, 0.0};
+
+    m_showing = true;
+    m_day = day;
+    dtpDay->setDate(day);
+    grdItems->setRowCount(0);
+    QFont bold = grdItems->font();
+    bold.setBold(true);
+    int selectRow = -1;
+    int firstOfMeal = -1;
+    for (const Meal meal : data::diary::Meals) {
+        double grams = 0;
+        std::optional<double> energy;
+        int items = 0;
+        const QString mealName = QString::fromLatin1(data::diary::mealName(meal));
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            const data::diary::Item& item = m_items[i];
+            if (item.meal != meal)
+                continue;
+            const int row = grdItems->rowCount();
+            grdItems->insertRow(row);
+            grdItems->setItem(row, 0, cell(mealName));
+            grdItems->setItem(row, 1, cell(QString::fromStdString(item.foodName)));
+            grdItems->setItem(row, 2, cell(QString::fromStdString(item.portion)));
+            grdItems->setItem(row, 3, cell(ui::valueText(data::Value(item.amount)), true));
+            grdItems->setItem(row, 4, cell(ui::valueText(data::Value(item.grams())), true));
+            grdItems->setItem(row, 5, cell(number(item.energy), true));
+            grdItems->item(row, 1)->setToolTip(QString::fromStdString(item.foodName));
+            grdItems->item(row, 0)->setData(IdRole, QVariant::fromValue(static_cast<qlonglong>(i)));
+            grdItems->item(row, 0)->setData(MealRole, static_cast<int>(meal));
+            grams += item.grams();
+            if (item.energy)
+                energy = energy.value_or(0) + *item.energy;
+            ++items;
+            if (item.id == selectedId)
+                selectRow = row;
+            if (meal == m_meal && firstOfMeal < 0)
+                firstOfMeal = row;
+        }
+        const int row = grdItems->rowCount();
+        grdItems->insertRow(row);
+        grdItems->setItem(row, 0, cell(mealName));
+        grdItems->setItem(row, 1,
+                          cell(items == 1 ? QStringLiteral("Subtotal of 1 item")
+                                          : QStringLiteral("Subtotal of %1 items").arg(items)));
+        grdItems->setItem(row, 4, cell(ui::valueText(data::Value(grams)), true));
+        grdItems->setItem(row, 5, cell(number(items == 0 ? std::optional<double>(0) : energy), true));
+        for (int column = 0; column < 6; ++column) {
+            if (!grdItems->item(row, column))
+                grdItems->setItem(row, column, cell({}));
+            grdItems->item(row, column)->setFont(bold);
+        }
+        grdItems->item(row, 0)->setData(IdRole, QVariant::fromValue(qlonglong{-1}));
+        grdItems->item(row, 0)->setData(MealRole, static_cast<int>(meal));
+        if (meal == m_meal && (firstOfMeal < 0 || subtotalSelected))
+            firstOfMeal = row;
+    }
+    lblTotals->setText(QStringLiteral("Day: energy %1 kcal, protein %2 g, fat %3 g, carbohydrate %4 g")
+                           .arg(number(totals.energy), number(totals.protein), number(totals.fat),
+                                number(totals.carbohydrate)));
+    grdItems->selectRow(selectRow >= 0 ? selectRow : firstOfMeal);
+    MarkDaysWithItems(day.year(), day.month());
+    m_showing = false;
+    grdItems_SelectionChanged();
+}
+
+void Diary::MarkDaysWithItems(int year, int month) {
+    QCalendarWidget* calendar = dtpDay->calendarWidget();
+    const QDate first(year, month, 1);
+    calendar->setDateTextFormat(QDate(), QTextCharFormat());
+    QTextCharFormat marked;
+    marked.setFontWeight(QFont::Bold);
+    marked.setFontUnderline(true);
+    const auto days = data::diary::daysWithItems(*m_connection, dayText(first.addDays(-7)).toStdString(),
+                                                 dayText(first.addMonths(1).addDays(14)).toStdString());
+    for (const std::string& day : days)
+        calendar->setDateTextFormat(QDate::fromString(QString::fromStdString(day), Qt::ISODate), marked);
+}
+
+void Diary::GoToDay(const QDate& day) {
+    if (!day.isValid())
+        return;
+    ui::reportFailures(Title, [&] {
+        data::diary::moveToDay(*m_connection, dayText(day).toStdString());
+        lblStatus->clear();
+        ShowDay();
+    });
+}
+
+const data::diary::Item* Diary::SelectedItem() const {
+    const auto rows = grdItems->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    const qlonglong index = grdItems->item(rows.front().row(), 0)->data(IdRole).toLongLong();
+    return index >= 0 && index < static_cast<qlonglong>(m_items.size()) ? &m_items[index] : nullptr;
+}
+
+Meal Diary::SelectedMeal() const {
+    const auto rows = grdItems->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return m_meal;
+    return static_cast<Meal>(grdItems->item(rows.front().row(), 0)->data(MealRole).toInt());
+}
+
+void Diary::grdItems_SelectionChanged() {
+    if (m_showing)
+        return;
+    const bool item = SelectedItem() != nullptr;
+    cmdEdit->setEnabled(item);
+    cmdRemove->setEnabled(item);
+    cmdResults->setEnabled(!m_items.empty());
+    cmdIntake->setEnabled(!m_items.empty());
+    cmdCopy->setEnabled(!m_items.empty());
+    const Meal meal = SelectedMeal();
+    if (meal == m_meal)
+        return;
+    ui::reportFailures(Title, [&] {
+        data::diary::setCurrentMeal(*m_connection, meal);
+        m_meal = meal;
+    });
+}
+
+void Diary::cmdAdd_Click() {
+    // Each item added takes the current meal (the planner's trigger gives it).
+    ui::reportFailures(Title, [&] {
+        auto* add = ui::Window::open<AddFood>(this);
+        connect(add, &AddFood::itemAdded, this, [this] { ui::reportFailures(Title, [this] { ShowDay(); }); });
+        connect(add, &ui::Window::unloaded, this,
+                [this] { ui::reportFailures(Title, [this] { ShowDay(); }); });
+    });
+}
+
+void Diary::cmdEdit_Click() {
+    const data::diary::Item* item = SelectedItem();
+    if (!item)
+        return;
+    ui::reportFailures(Title, [&] {
+        auto* editor = ui::Window::open<DiaryItemEditor>(this, *item);
+        connect(editor, &ui::Window::unloaded, this,
+                [this] { ui::reportFailures(Title, [this] { ShowDay(); }); });
+    });
+}
+
+void Diary::cmdRemove_Click() {
+    const data::diary::Item* item = SelectedItem();
+    if (!item)
+        return;
+    ui::reportFailures(Title, [&] {
+        planner::reportItemOutcome(data::diary::removeItem(*m_connection, *item), QStringLiteral("removed"),
+                                   Title);
+        ShowDay();
+    });
+}
+
+void Diary::cmdResults_Click() {
+    ui::reportFailures(Title, [&] { ui::Window::open<PlannerResults>(this); });
+}
+
+void Diary::cmdIntake_Click() {
+    ui::reportFailures(Title, [&] { ui::Window::open<DailyIntake>(this); });
+}
+
+void Diary::cmdUndo_Click() {
+    ui::reportFailures(Title, [&] {
+        const std::optional<data::diary::Undone> undone = data::diary::undo(*m_connection);
+        if (!undone) {
+            ui::beep();
+            lblStatus->setText(QStringLiteral("There is nothing to undo."));
+            return;
+        }
+        const QString change =
+            QStringLiteral("%1 of %2 undone")
+                .arg(QString::fromStdString(undone->action),
+                     dateText(QDate::fromString(QString::fromStdString(undone->day), Qt::ISODate)));
+        const long long back = undone->itemsAfter - undone->itemsBefore;
+        if (back > 0)
+            lblStatus->setText(change + (back == 1 ? QStringLiteral(": 1 item back.")
+                                                   : QStringLiteral(": %1 items back.").arg(back)));
+        else if (back < 0)
+            lblStatus->setText(change + (back == -1 ? QStringLiteral(": 1 item taken out.")
+                                                    : QStringLiteral(": %1 items taken out.").arg(-back)));
+        else
+            lblStatus->setText(change + QLatin1Char('.'));
+        ShowDay();
+    });
+}
+
+void Diary::cmdCopy_Click() {
+    ui::reportFailures(Title, [&] {
+        auto* copy = ui::Window::open<DiaryCopy>(this, m_day);
+        connect(copy, &ui::Window::unloaded, this,
+                [this] { ui::reportFailures(Title, [this] { ShowDay(); }); });
+    });
+}
