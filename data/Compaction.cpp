@@ -32,7 +32,16 @@ void removeLeftovers(const fs::path& leftover) {
 // and the meals of the planner's rows are kept under the rows' numbers (Planner_meal): the
 // rows are numbered so first, their meals with them, in one transaction, so the rewrite
 // keeps every number. The rows go above every number in use, then down to their own.
+bool plannerRowsNumbered(Connection& connection) {
+    Statement numbered =
+        connection.prepare("SELECT count(*) = 0 OR (min(rowid) = 1 AND max(rowid) = count(*)) FROM Planner;");
+    return numbered.step() && numbered.column(0).toInteger() == 1;
+}
+
 void numberPlannerRows(Connection& connection) {
+    // Most files are numbered so already: they are not written to before the rewrite.
+    if (plannerRowsNumbered(connection))
+        return;
     Transaction transaction(connection);
     connection.execute(
         "CREATE TEMP TABLE Planner_number AS SELECT rowid AS Old, row_number() OVER (ORDER BY rowid) AS New, "

@@ -111,9 +111,6 @@ const std::string OpenDayItems =
 // Energy, protein, fat and carbohydrate.
 const std::string DayNutrients = "(208, 203, 204, 205)";
 const char* const MealSetting = "Diary meal";
-const char* const SizeSetting = "Diary window size";
-const std::string KeepSetting = "INSERT INTO Setting (Name, Value) VALUES (?1, ?2) ON CONFLICT (Name) DO "
-                                "UPDATE SET Value = excluded.Value;";
 
 // The name in table Setting under which the Daily Intake window keeps its person.
 const char* const LifeStageSetting = "Daily Intake person";
@@ -370,14 +367,6 @@ Query diaryMeal() {
 
 Query keepDiaryMeal(int meal) {
     return {KeepSetting, {MealSetting, static_cast<std::int64_t>(meal)}};
-}
-
-Query diaryWindowSize() {
-    return {"SELECT Value FROM Setting WHERE Name = ?1;", {SizeSetting}};
-}
-
-Query keepDiaryWindowSize(const std::string& size) {
-    return {KeepSetting, {SizeSetting, size}};
 }
 
 Query diaryStoreOpenDay(const std::string& day) {

@@ -148,8 +148,6 @@ Query keepDiaryOpenDay(const std::string& day);
 Query diaryMeal();
 Query keepDiaryMeal(int meal);
 // The Diary window's size, as "width x height" in pixels.
-Query diaryWindowSize();
-Query keepDiaryWindowSize(const std::string& size);
 // Moving to another day: the open day's rows into Diary_item under their day, after the
 // items of that day already there; then the items of the new day, in their order, and
 // their removal from Diary_item.

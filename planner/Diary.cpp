@@ -11,6 +11,7 @@
 #include "data/Queries.h"
 #include "data/Settings.h"
 #include "ui/Dialogs.h"
+#include "ui/KeptSize.h"
 #include "ui/Layout.h"
 #include "ui/ValueText.h"
 
@@ -134,6 +135,7 @@ Diary::Diary(QWidget* opener)
     layout->addWidget(lblTotals);
     layout->addWidget(lblStatus);
     layout->addLayout(buttons);
+    ui::keepSize(this);
 
     connect(cmdPreviousDay, &QPushButton::clicked, this, [this] { GoToDay(m_day.addDays(-1)); });
     connect(cmdNextDay, &QPushButton::clicked, this, [this] { GoToDay(m_day.addDays(1)); });
@@ -162,16 +164,6 @@ Diary::Diary(QWidget* opener)
 
 void Diary::Form_Load() {
     m_connection = data::sharedConnection(data::settings::PlannerConnection);
-    {
-        data::Statement size = data::prepare(*m_connection, data::queries::diaryWindowSize());
-        if (size.step()) {
-            const QStringList parts = QString::fromStdString(size.column(0).toText()).split(QLatin1Char('x'));
-            if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0) {
-                resize(parts[0].toInt(), parts[1].toInt());
-                ui::centerOnScreen(this);
-            }
-        }
-    }
     m_meal = data::diary::currentMeal(*m_connection);
     ShowDay();
     disableOpener();
@@ -179,13 +171,6 @@ void Diary::Form_Load() {
 
 void Diary::Form_Unload() {
     enableOpener();
-    ui::skipFailures([&] {
-        data::Transaction transaction(*m_connection);
-        data::prepare(*m_connection, data::queries::keepDiaryWindowSize(
-                                         QStringLiteral("%1x%2").arg(width()).arg(height()).toStdString()))
-            .step();
-        transaction.commit();
-    });
 }
 
 bool Diary::event(QEvent* event) {
