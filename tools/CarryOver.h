@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,10 @@ class Connection;
 
 namespace importer {
 
-// The user's own rows of a database that is being replaced: the meal planner's list and
-// the last nutrient selection, taken into the new database where their food or nutrient
-// still exists, and the program's settings.
+// The user's own rows of a database that is being replaced: the meal planner's list (the
+// open day of the diary, each row with its meal), the diary's other days and its undo
+// history, and the last nutrient selection, taken into the new database where their food or
+// nutrient still exists, and the program's settings.
 //
 // From the read until it ends, a carry-over holds the write lock of the database it read,
 // so the rows it holds stay the rows of that file: the program's writes wait for it, and
@@ -32,6 +34,12 @@ public:
         std::size_t plannerDropped = 0;
         std::size_t selectionKept = 0;
         std::size_t selectionDropped = 0;
+        // The diary's days other than the open one: a day is dropped when none of its items is
+        // kept.
+        std::size_t daysKept = 0;
+        std::size_t daysDropped = 0;
+        std::size_t itemsKept = 0;
+        std::size_t itemsDropped = 0;
     };
 
     // Nothing to carry over: there is no database yet.
@@ -50,10 +58,19 @@ public:
     Counts writeTo(data::Connection& connection, const FoodData& data) const;
 
 private:
+    void writeDiaryTo(data::Connection& connection, const std::unordered_set<std::int64_t>& foods,
+                      Counts& counts) const;
+
     bool m_hasDatabase = false;
     std::unique_ptr<data::Connection> m_lock; // in a write transaction that is never committed
-    // Amount, CONV_C, FD_C, FD_GRP_C as stored.
-    std::vector<std::array<data::Value, 4>> m_planner;
+    // Amount, CONV_C, FD_C, FD_GRP_C as stored, and the row's meal (null before the diary).
+    std::vector<std::array<data::Value, 5>> m_planner;
+    data::Value m_openDay;
+    // Day, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C.
+    std::vector<std::array<data::Value, 7>> m_diary;
+    // Step, Day, Action; and Step, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C.
+    std::vector<std::array<data::Value, 3>> m_steps;
+    std::vector<std::array<data::Value, 7>> m_stepItems;
     std::vector<data::Value> m_selection;
     std::vector<std::pair<data::Value, data::Value>> m_settings; // Name, Value
 };

@@ -53,6 +53,10 @@ std::string summary(const ImportOptions& options, const FoodData& data, const Ca
                 std::to_string(counts.plannerDropped) +
                 " dropped; selected nutrients: " + std::to_string(counts.selectionKept) + " carried over, " +
                 std::to_string(counts.selectionDropped) + " dropped";
+    if (counts.daysKept + counts.daysDropped > 0)
+        text += "; other days of the diary: " + std::to_string(counts.daysKept) + " carried over, " +
+                std::to_string(counts.daysDropped) + " dropped, with " + std::to_string(counts.itemsKept) +
+                " items carried over and " + std::to_string(counts.itemsDropped) + " dropped";
     return text;
 }
 

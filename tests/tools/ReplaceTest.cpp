@@ -79,6 +79,53 @@ TEST(Replace, ForceCarriesThePlannerAndSelectionOverWhereTheirFoodAndNutrientRem
     EXPECT_EQ(import_test::folderEntries("."), (Rows{"nutridex.mde", "sr"}));
 }
 
+// The diary: the open day's rows keep their meals, the other days their items, the undo
+// history its steps, each without the foods the new data no longer has.
+TEST(Replace, ForceCarriesTheDiaryOverWithItsMealsDaysAndUndo) {
+    testing_support::ScopedWorkDir dir;
+    import_test::writeFolder("sr", import_test::srFiles());
+    ASSERT_EQ(runImport({"sr", "sr"}).exitCode, 0);
+    testing_support::executeSql(
+        "nutridex.mde",
+        "INSERT INTO Diary_open VALUES (1, '2026-12-16') ON CONFLICT (Id) DO UPDATE SET Day = excluded.Day;"
+        "INSERT INTO Setting VALUES ('Diary meal', 1);"
+        "INSERT INTO Planner VALUES (2, 0.142, 1001, 1);"
+        "UPDATE Setting SET Value = 3 WHERE Name = 'Diary meal';"
+        "INSERT INTO Planner VALUES (3, 1.32, 1009, 1);"
+        "INSERT INTO Planner VALUES (0.5, 0.44, 11090, 11);"
+        "INSERT INTO Diary_item (Day, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) VALUES "
+        "('2026-12-14', 2, 1, 1, 0.44, 11090, 11), ('2026-12-14', 1, 2, 4, 1.32, 1009, 1),"
+        "('2026-12-14', 4, 3, 1, 0.142, 1001, 1), ('2026-12-15', 1, 1, 2, 1.32, 1009, 1);"
+        "INSERT INTO Diary_step VALUES (7, '2026-12-15', 'Remove');"
+        "INSERT INTO Diary_step_item VALUES (7, 1, 1, 2, 1.32, 1009, 1), (7, 2, 2, 1, 0.44, 11090, 11);");
+
+    auto files = import_test::srFiles();
+    for (const char* file : {"FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"})
+        removeLinesWith(files[file], "~01009~");
+    std::filesystem::remove_all("sr");
+    import_test::writeFolder("sr", files);
+
+    const auto result = runImport({"--force", "sr", "sr"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(
+        result.out.find("planner rows: 2 carried over, 1 dropped; selected nutrients: 0 carried over, 0 "
+                        "dropped; other days of the diary: 1 carried over, 1 dropped, with 2 items "
+                        "carried over and 2 dropped\n"),
+        std::string::npos)
+        << result.out;
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT Day FROM Diary_open"), Rows{"2026-12-16"});
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT p.FD_C || '|' || m.Meal FROM Planner p JOIN Planner_meal m "
+                                        "ON m.Id = p.rowid ORDER BY p.rowid"),
+              (Rows{"1001|1", "11090|3"}));
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT Day, Meal, Position, Amount, FD_C FROM Diary_item "
+                                        "ORDER BY Day, Position"),
+              (Rows{"2026-12-14|2|1|1.0|11090", "2026-12-14|4|3|1.0|1001"}));
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT s.Step, s.Day, s.Action, i.FD_C FROM Diary_step s "
+                                        "JOIN Diary_step_item i USING (Step)"),
+              Rows{"7|2026-12-15|Remove|11090"});
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT Value FROM Setting WHERE Name = 'Diary meal'"), Rows{"3"});
+}
+
 TEST(Replace, ForceDropsPlannerRowsWhoseAmountIsNotAFiniteNumber) {
     testing_support::ScopedWorkDir dir;
     import_test::writeFolder("sr", import_test::srFiles());
