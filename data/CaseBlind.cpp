@@ -25,7 +25,10 @@ char32_t nextFolded(std::string_view text, std::size_t& i) {
         valid = (next & 0xC0) == 0x80;
         cp = (cp << 6) | (next & 0x3F);
     }
-    if (!valid) {
+    // An overlong form (C1 81 for 'A') is malformed too: every ASCII character of a text is
+    // its one byte, which the name index relies on.
+    constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!valid || cp < Least[length]) {
         ++i;
         return lead;
     }

@@ -119,6 +119,29 @@ bool JetPattern::matches(std::string_view textUtf8) const {
     return p == m_pattern.size();
 }
 
+std::vector<std::string> JetPattern::literalRuns(std::size_t length) const {
+    std::vector<std::string> runs;
+    std::string run;
+    const auto endRun = [&] {
+        if (run.size() >= length)
+            runs.push_back(run);
+        run.clear();
+    };
+    for (std::size_t i = 0; i < m_pattern.size(); ++i) {
+        const char32_t c = m_pattern[i];
+        if (c == '[' && m_close[i] != 0) {
+            endRun();
+            i = m_close[i];
+        } else if (c == '*' || c == '?' || c == '#' || c < 0x20 || c > 0x7E) {
+            endRun();
+        } else {
+            run.push_back(static_cast<char>(c));
+        }
+    }
+    endRun();
+    return runs;
+}
+
 bool JetPattern::matchOne(std::size_t p, char32_t c, std::size_t& next) const {
     const char32_t e = m_pattern[p];
     next = p + 1;

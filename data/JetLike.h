@@ -14,6 +14,11 @@ public:
     explicit JetPattern(std::string_view pattern);
     bool matches(std::string_view text) const;
 
+    // The runs of printable ASCII characters that the pattern takes as they stand, case-folded,
+    // of at least `length` characters: every text it matches holds each of them. Only ASCII is
+    // given, since an ASCII character of a text reads as itself even beside malformed UTF-8.
+    std::vector<std::string> literalRuns(std::size_t length) const;
+
 private:
     bool matchOne(std::size_t p, char32_t c, std::size_t& next) const;
     bool matchList(std::size_t begin, std::size_t end, char32_t c) const;

@@ -1,5 +1,6 @@
 #include "Queries.h"
 
+#include "JetLike.h"
 #include "RecordSet.h"
 
 namespace data {
@@ -134,12 +135,41 @@ Query savedNutrients() {
 
 Query foodSearch(const std::string& text) {
     // The text is the middle of the Like pattern: it can neither end a literal nor change
-    // the query.
+    // the query. The literal runs of the pattern pick the foods through the name index
+    // first, so Like reads only the names that hold them; a pattern without a run of three
+    // characters ("a", "*", "t?a") matches every name.
+    const std::string match = trigramMatch(JetPattern("*" + text + "*").literalRuns(3));
+    if (match.empty())
+        return {"SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E "
+                "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
+                "WHERE Food_nam.FD_NM_E Like '*' || ?1 || '*' "
+                "ORDER BY Food_nam.FD_NM_E;",
+                {text}};
     return {"SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E "
             "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
-            "WHERE Food_nam.FD_NM_E Like '*' || ?1 || '*' "
+            "WHERE Food_nam.FD_C IN (SELECT rowid FROM Food_name_index WHERE Food_name_index MATCH ?2) "
+            "AND Food_nam.FD_NM_E Like '*' || ?1 || '*' "
             "ORDER BY Food_nam.FD_NM_E;",
-            {text}};
+            {text, match}};
+}
+
+std::string trigramMatch(const std::vector<std::string>& runs) {
+    // Each run a phrase in double quotes, a quote in it doubled: the index then takes every
+    // other character as itself, "AND", "*" and "^" too. The names that the index cannot
+    // read whole (upgrade 10) stand in it as three characters 1, which match always.
+    if (runs.empty())
+        return {};
+    std::string match = "(";
+    for (const std::string& run : runs) {
+        match += match.size() == 1 ? "\"" : " AND \"";
+        for (const char c : run) {
+            match.push_back(c);
+            if (c == '"')
+                match.push_back('"');
+        }
+        match.push_back('"');
+    }
+    return match + ") OR \"\x01\x01\x01\"";
 }
 
 Columns foodSearchColumns() {

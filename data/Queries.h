@@ -63,6 +63,9 @@ Query savedNutrients();
 // their pattern meaning), with their food groups.
 Query foodSearch(const std::string& text);
 Columns foodSearchColumns();
+// The name index's match of the names that hold every one of the runs (Food_name_index
+// MATCH); empty when there is none.
+std::string trigramMatch(const std::vector<std::string>& runs);
 
 // The foods of a food group, by Like on the group's code. The reference window and the item
 // editor both list them so.

@@ -557,4 +557,26 @@ CREATE TRIGGER Planner_meal_delete AFTER DELETE ON Planner BEGIN
     DELETE FROM Planner_meal WHERE Id = OLD.rowid;
 END;
 
-PRAGMA user_version = 9;
+-- The food names by their runs of three characters, for the name search.
+
+CREATE VIRTUAL TABLE Food_name_index USING fts5(Name, tokenize = 'trigram case_sensitive 0');
+
+CREATE TRIGGER Food_nam_index_insert AFTER INSERT ON Food_nam BEGIN
+    DELETE FROM Food_name_index WHERE rowid = new.FD_C;
+    INSERT INTO Food_name_index (rowid, Name)
+        VALUES (new.FD_C, CASE WHEN instr(CAST(new.FD_NM_E AS BLOB), X'00') THEN char(1, 1, 1)
+                               ELSE replace(new.FD_NM_E, 'ſ', 's') END);
+END;
+
+CREATE TRIGGER Food_nam_index_delete AFTER DELETE ON Food_nam BEGIN
+    DELETE FROM Food_name_index WHERE rowid = old.FD_C;
+END;
+
+CREATE TRIGGER Food_nam_index_update AFTER UPDATE OF FD_C, FD_NM_E ON Food_nam BEGIN
+    DELETE FROM Food_name_index WHERE rowid IN (old.FD_C, new.FD_C);
+    INSERT INTO Food_name_index (rowid, Name)
+        VALUES (new.FD_C, CASE WHEN instr(CAST(new.FD_NM_E AS BLOB), X'00') THEN char(1, 1, 1)
+                               ELSE replace(new.FD_NM_E, 'ſ', 's') END);
+END;
+
+PRAGMA user_version = 10;
