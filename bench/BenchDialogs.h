@@ -29,6 +29,7 @@ public:
     QString saveFile(const QString&, const QString&, const QStringList&, QString&) override {
         return m_inputs.isEmpty() ? QString() : m_inputs.takeFirst();
     }
+    bool print(QPrinter&, const QString&) override { return false; }
     void beep() override {}
 
 private:

@@ -1,5 +1,7 @@
 #include "ExportPrompts.h"
 
+#include "DayReport.h"
+
 #include "data/DataControl.h"
 #include "data/Settings.h"
 #include "ui/Dialogs.h"
@@ -17,7 +19,8 @@ namespace {
 
 const QString ReportTitle = QStringLiteral("Report Title");
 
-// The formats of the save dialog's filters, the first chosen at first.
+// The formats of the save dialog's filters, the first chosen at first. The one without a
+// table format is the day report.
 struct Format {
     QString filter;
     QString suffix;
@@ -30,6 +33,7 @@ std::vector<Format> formats() {
          std::make_shared<TabDelimited>()},
         {QStringLiteral("CSV, comma-separated values (*.csv)"), QStringLiteral("csv"),
          std::make_shared<Csv>()},
+        {QStringLiteral("PDF, the day report (*.pdf)"), QStringLiteral("pdf"), nullptr},
     };
 }
 
@@ -105,7 +109,12 @@ void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, co
         path += QLatin1Char('.') + format->suffix;
     keepFolder(path);
     const bool written = ui::reportFailures(ReportTitle, [&] {
-        writeTotals(rows.recordset(), path, titleLine(title), date, columns, *format->table);
+        if (format->table) {
+            writeTotals(rows.recordset(), path, titleLine(title), date, columns, *format->table);
+            return;
+        }
+        const DayReport report = plannerDayReport(settingsConnection(), titleLine(title), date);
+        writeFile(path, [&](QIODevice& file) { return writeDayReportPdf(file, report); });
     });
     if (written)
         ui::message(QStringLiteral("Export completed: ") + QDir::toNativeSeparators(path),

@@ -1,6 +1,7 @@
 #include "PlannerResults.h"
 
 #include "DailyIntake.h"
+#include "DayReport.h"
 #include "ExportPrompts.h"
 
 #include "data/Queries.h"
@@ -9,7 +10,9 @@
 #include "ui/Dialogs.h"
 #include "ui/Layout.h"
 
+#include <QDate>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -21,25 +24,32 @@ const ui::Control Rows[] = {
     {.name = "Title",
      .kind = Kind::Label,
      .caption = "Meal Planner Results",
-     .place = {120, 120, 4095, 375},
+     .place = {120, 120, 3255, 375},
      .font = {12, true}},
     {.name = "cmdExport",
      .kind = Kind::Button,
      .caption = "&Export",
      .place = {6120, 120, 1215, 300},
-     .tab = 1,
+     .tab = 2,
      .font = {8.25, true}},
     // In the free room between the heading and "Export", so nothing else moves.
     {.name = "cmdIntake",
      .kind = Kind::Button,
      .caption = "&Daily Intake",
      .place = {4785, 120, 1215, 300},
+     .tab = 1,
+     .font = {8.25, true}},
+    // Beside "Daily Intake", where the heading leaves room.
+    {.name = "cmdPrint",
+     .kind = Kind::Button,
+     .caption = "&Print...",
+     .place = {3450, 120, 1215, 300},
      .tab = 0,
      .font = {8.25, true}},
     {.name = "DataGrid1",
      .kind = Kind::Grid,
      .place = {120, 600, 7575, 4575},
-     .tab = 2,
+     .tab = 3,
      .traits = ui::Stretch,
      .accessibleName = "Nutrient totals"},
 };
@@ -60,9 +70,11 @@ PlannerResults::PlannerResults(QWidget* opener)
     Title = controls.get<QLabel>(QStringLiteral("Title"));
     cmdExport = controls.get<QPushButton>(QStringLiteral("cmdExport"));
     cmdIntake = controls.get<QPushButton>(QStringLiteral("cmdIntake"));
+    cmdPrint = controls.get<QPushButton>(QStringLiteral("cmdPrint"));
     DataGrid1 = controls.get<ui::DataGrid>(QStringLiteral("DataGrid1"));
     connect(cmdExport, &QPushButton::clicked, this, &PlannerResults::cmdExport_Click);
     connect(cmdIntake, &QPushButton::clicked, this, &PlannerResults::cmdIntake_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &PlannerResults::cmdPrint_Click);
     DataGrid1->setColumns(data::queries::plannerTotalsColumns(), {{"Nutrient", 5400}});
 }
 
@@ -80,6 +92,26 @@ void PlannerResults::Form_Unload() {
 void PlannerResults::cmdExport_Click() {
     planner::exportWithPrompts(Adodc1, data::queries::plannerTotalsColumns(),
                                QStringLiteral("Export Meal Planner Results"), planner::reportTitleLine);
+}
+
+void PlannerResults::cmdPrint_Click() {
+    const QString caption = QStringLiteral("Print Meal Planner Results");
+    // Cancelling the title prompt gives an empty title, which is a valid answer.
+    const QString title = ui::dialogs().input(
+        QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."),
+        QStringLiteral("Report Title"), {});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(planner::reportTitleLine(title));
+    // The margins of the exported PDF; a printer's least margins may widen them.
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    if (!ui::dialogs().print(printer, caption))
+        return;
+    ui::reportFailures(caption, [&] {
+        const planner::DayReport report =
+            planner::plannerDayReport(*data::sharedConnection(data::settings::ListConnection),
+                                      planner::reportTitleLine(title), QDate::currentDate());
+        planner::paintDayReport(printer, report);
+    });
 }
 
 void PlannerResults::cmdIntake_Click() {

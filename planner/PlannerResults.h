@@ -11,7 +11,7 @@ class DataGrid;
 }
 
 // The nutrient totals of the whole planner list, computed once when the window opens,
-// and their export to a tab-delimited text file.
+// their export to a file, and the printed day report.
 class PlannerResults final : public ui::Window {
     Q_OBJECT
 public:
@@ -24,10 +24,12 @@ protected:
 private:
     void cmdExport_Click();
     void cmdIntake_Click();
+    void cmdPrint_Click();
 
     QLabel* Title = nullptr;
     QPushButton* cmdExport = nullptr;
     QPushButton* cmdIntake = nullptr;
+    QPushButton* cmdPrint = nullptr;
     ui::DataGrid* DataGrid1 = nullptr;
     data::DataControl Adodc1;
 };

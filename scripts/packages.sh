@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 nutridex_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
-                   libbenchmark-dev libzip-dev xvfb xauth libx11-dev
+                   libbenchmark-dev libzip-dev xvfb xauth libx11-dev poppler-utils fonts-dejavu-core
                    desktop-file-utils librsvg2-bin man-db dpkg-dev file lintian appstream)
 
 nutridex_install_packages() {

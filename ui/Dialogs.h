@@ -7,6 +7,8 @@
 
 #include <exception>
 
+class QPrinter;
+
 namespace ui {
 
 enum class Icon { None, Information, Exclamation, Question, Critical };
@@ -40,6 +42,9 @@ public:
     // filter the user left chosen.
     virtual QString saveFile(const QString& title, const QString& proposed, const QStringList& filters,
                              QString& selectedFilter) = 0;
+    // The desktop's print dialog for printer, under title: true when the user chose to print
+    // (printer then holds the choices), false when the user cancelled.
+    virtual bool print(QPrinter& printer, const QString& title) = 0;
     virtual void beep() = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace ui {
 
@@ -73,6 +74,12 @@ QString QtDialogs::saveFile(const QString& title, const QString& proposed, const
                             QString& selectedFilter) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), titleOrProgram(title), proposed,
                                         filters.join(QStringLiteral(";;")), &selectedFilter);
+}
+
+bool QtDialogs::print(QPrinter& printer, const QString& title) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(titleOrProgram(title));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtDialogs::beep() {

@@ -70,7 +70,7 @@ protected:
               "cmdClose", "fpComboADO3", "fpComboADO2", "fpComboADO1", "txtFields_3"}},
             {"PlannerResults",
              [](ShellFixture& f) { return static_cast<KeyboardTest&>(f).open<PlannerResults>(); },
-             {"cmdIntake", "cmdExport", "DataGrid1"}},
+             {"cmdPrint", "cmdIntake", "cmdExport", "DataGrid1"}},
             {"DailyIntake",
              [](ShellFixture& f) { return static_cast<KeyboardTest&>(f).open<DailyIntake>(); },
              {"cmdExport", "cboPerson", "DataGrid1"}},

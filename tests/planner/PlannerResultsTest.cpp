@@ -33,7 +33,8 @@ namespace {
 using Box = testing_support::ScriptedDialogs::Box;
 
 const QStringList Filters = {QStringLiteral("Tab-delimited text (*.txt)"),
-                             QStringLiteral("CSV, comma-separated values (*.csv)")};
+                             QStringLiteral("CSV, comma-separated values (*.csv)"),
+                             QStringLiteral("PDF, the day report (*.pdf)")};
 const QString TitlePrompt =
     QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional).");
 

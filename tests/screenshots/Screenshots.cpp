@@ -95,6 +95,7 @@ public:
     }
     QString input(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QStringList&, QString&) override { return {}; }
+    bool print(QPrinter&, const QString&) override { return false; }
     void beep() override {}
 
     int shown = 0;

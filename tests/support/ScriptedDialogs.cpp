@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -13,6 +15,7 @@ ScriptedDialogs::~ScriptedDialogs() {
     EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answers were not asked for";
     EXPECT_TRUE(m_inputs.empty()) << m_inputs.size() << " queued inputs were not asked for";
     EXPECT_TRUE(m_saves.empty()) << m_saves.size() << " queued files were not asked for";
+    EXPECT_TRUE(m_prints.empty()) << m_prints.size() << " queued print answers were not asked for";
 }
 
 const ScriptedDialogs::Box& ScriptedDialogs::last() const {
@@ -101,6 +104,24 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString& proposed,
         selectedFilter = file.filter;
     }
     return file.path;
+}
+
+bool ScriptedDialogs::print(QPrinter& printer, const QString& title) {
+    Box box;
+    box.kind = Box::Kind::Print;
+    box.title = title.isEmpty() ? ui::ProgramTitle : title;
+    m_boxes.push_back(box);
+    if (m_prints.empty()) {
+        ADD_FAILURE() << "unexpected print dialog: " << title.toStdString();
+        return false;
+    }
+    const QString path = m_prints.front();
+    m_prints.pop_front();
+    if (path.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
 }
 
 } // namespace testing_support

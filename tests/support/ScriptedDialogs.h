@@ -16,7 +16,7 @@ namespace testing_support {
 class ScriptedDialogs final : public ui::Dialogs {
 public:
     struct Box {
-        enum class Kind { Message, Input, SaveFile } kind = Kind::Message;
+        enum class Kind { Message, Input, SaveFile, Print } kind = Kind::Message;
         QString text;
         ui::Icon icon = ui::Icon::None;
         ui::Buttons buttons = ui::Buttons::Ok;
@@ -42,6 +42,8 @@ public:
     void answerNext(ui::Answer answer) { m_answers.push_back(answer); }
     void typeNext(const QString& text) { m_inputs.push_back(text); }
     void saveNext(SavedFile file) { m_saves.push_back(std::move(file)); }
+    // The answer to a print dialog: print to a PDF file at path, or cancel when it is empty.
+    void printNext(const QString& path) { m_prints.push_back(path); }
 
     const std::vector<Box>& boxes() const { return m_boxes; }
     int beeps() const { return m_beeps; }
@@ -56,6 +58,7 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString saveFile(const QString& title, const QString& proposed, const QStringList& filters,
                      QString& selectedFilter) override;
+    bool print(QPrinter& printer, const QString& title) override;
     void beep() override { ++m_beeps; }
 
 private:
@@ -63,6 +66,7 @@ private:
     std::deque<ui::Answer> m_answers;
     std::deque<QString> m_inputs;
     std::deque<SavedFile> m_saves;
+    std::deque<QString> m_prints;
     int m_beeps = 0;
 };
 
