@@ -51,6 +51,13 @@ CREATE TABLE Data_source (
     Url TEXT NOT NULL
 ) STRICT;
 
+-- The user's own foods among the foods above (codes from 1000000000, group 1000 "My Foods
+-- and Recipes"), which a new import carries over.
+
+CREATE TABLE Own_food (
+    FD_C INTEGER PRIMARY KEY REFERENCES Food_nam (FD_C)
+) STRICT;
+
 -- The program's working tables: the planner list, the last staged nutrient selection and
 -- the program's settings.
 
@@ -579,4 +586,4 @@ CREATE TRIGGER Food_nam_index_update AFTER UPDATE OF FD_C, FD_NM_E ON Food_nam B
                                ELSE replace(new.FD_NM_E, 'ſ', 's') END);
 END;
 
-PRAGMA user_version = 10;
+PRAGMA user_version = 11;

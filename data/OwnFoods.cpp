@@ -1,0 +1,182 @@
+#include "OwnFoods.h"
+
+#include "Connection.h"
+#include "Error.h"
+#include "Value.h"
+
+#include <cmath>
+
+namespace data {
+
+namespace {
+
+// 900 kcal in 100 g is pure fat; no food holds more energy.
+constexpr double MostKcal = 900;
+constexpr double KjPerKcal = 4.184;
+
+bool sameUnit(std::string_view unit, std::string_view other) {
+    if (unit.size() != other.size())
+        return false;
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (lower(unit[i]) != lower(other[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string amountText(double amount, const std::string& unit) {
+    return generalNumberText(amount) + " " + unit;
+}
+
+const NutrientUnit& nutrientOf(std::int64_t code, const std::vector<NutrientUnit>& nutrients) {
+    for (const NutrientUnit& nutrient : nutrients)
+        if (nutrient.code == code)
+            return nutrient;
+    throw Error("The database has no nutrient of code " + std::to_string(code) + ".");
+}
+
+void checkValue(const OwnValue& value, const NutrientUnit& nutrient) {
+    if (!std::isfinite(value.amount))
+        throw Error("The value of " + nutrient.name + " is not a number.");
+    if (value.amount < 0)
+        throw Error("The value of " + nutrient.name + " cannot be negative.");
+    if (sameUnit(nutrient.unit, "g") && value.amount > 100)
+        throw Error("The value of " + nutrient.name + " is " + amountText(value.amount, nutrient.unit) +
+                    " in 100 g of food: no food holds more than its own weight.");
+    const bool kcal = sameUnit(nutrient.unit, "kcal");
+    if ((kcal && value.amount > MostKcal) ||
+        (sameUnit(nutrient.unit, "kJ") && value.amount > MostKcal * KjPerKcal))
+        throw Error("The value of " + nutrient.name + " is " + amountText(value.amount, nutrient.unit) +
+                    " in 100 g of food: no food holds more than " +
+                    (kcal ? std::string("900 kcal") : amountText(MostKcal * KjPerKcal, nutrient.unit)) + ".");
+}
+
+bool hasLineBreakOrTab(std::string_view text) {
+    return text.find_first_of("\t\r\n") != std::string_view::npos;
+}
+
+// The next free code at or above FirstOwnCode in a table's key column.
+std::int64_t nextOwnCode(Connection& connection, std::string_view sql) {
+    Statement statement = connection.prepare(sql);
+    statement.bind(1, Value(FirstOwnCode - 1));
+    statement.step();
+    return statement.column(0).toInteger() + 1;
+}
+
+// The measure of that text, made when the database has none yet.
+std::int64_t measureCode(Connection& connection, const std::string& text) {
+    Statement existing =
+        connection.prepare("SELECT MSR_C FROM Measure WHERE MSR_MN_E = ?1 ORDER BY MSR_C LIMIT 1");
+    existing.bind(1, Value(text));
+    if (existing.step())
+        return existing.column(0).toInteger();
+    const std::int64_t code = nextOwnCode(connection, "SELECT max(coalesce(max(MSR_C), 0), ?1) FROM Measure");
+    Statement insert = connection.prepare("INSERT INTO Measure (MSR_C, MSR_MN_E) VALUES (?1, ?2)");
+    insert.bind(1, Value(code));
+    insert.bind(2, Value(text));
+    insert.step();
+    return code;
+}
+
+} // namespace
+
+std::vector<NutrientUnit> nutrientUnits(Connection& connection) {
+    std::vector<NutrientUnit> nutrients;
+    Statement statement =
+        connection.prepare("SELECT NT_C, NT_NM_E, UNIT FROM NUTR_NAM ORDER BY NT_NM_E, NT_C");
+    while (statement.step())
+        nutrients.push_back(
+            {statement.column(0).toInteger(), statement.column(1).toText(), statement.column(2).toText()});
+    return nutrients;
+}
+
+double perHundredGrams(double perServing, double servingGrams) {
+    if (!(servingGrams > 0) || !std::isfinite(servingGrams))
+        throw Error("The weight of a serving must be more than 0 g.");
+    return perServing * 100 / servingGrams;
+}
+
+void checkOwnFood(const OwnFood& food, const std::vector<NutrientUnit>& nutrients) {
+    if (food.name.find_first_not_of(' ') == std::string::npos)
+        throw Error("Please enter the name of the food.");
+    if (hasLineBreakOrTab(food.name))
+        throw Error("The name of a food cannot hold a tab or a line break.");
+    for (const OwnValue& value : food.values)
+        checkValue(value, nutrientOf(value.nutrient, nutrients));
+    std::vector<std::string> seen{"1 g", "100 g"};
+    for (const OwnPortion& portion : food.portions) {
+        if (portion.name.find_first_not_of(' ') == std::string::npos)
+            throw Error("Please enter the name of every portion.");
+        if (hasLineBreakOrTab(portion.name))
+            throw Error("The name of a portion cannot hold a tab or a line break.");
+        if (!(portion.grams > 0) || !std::isfinite(portion.grams))
+            throw Error("The weight of the portion \"" + portion.name + "\" must be more than 0 g.");
+        for (const std::string& name : seen)
+            if (sameUnit(name, portion.name))
+                throw Error("The portion \"" + portion.name + "\" is listed twice.");
+        seen.push_back(portion.name);
+    }
+}
+
+std::optional<std::string> ownFoodNamed(Connection& connection, std::string_view name) {
+    Statement statement = connection.prepare("SELECT Food_nam.FD_NM_E FROM Own_food INNER JOIN Food_nam ON "
+                                             "Food_nam.FD_C = Own_food.FD_C WHERE Food_nam.FD_NM_E = ?1 "
+                                             "ORDER BY Food_nam.FD_C LIMIT 1");
+    statement.bind(1, Value(name));
+    if (statement.step())
+        return statement.column(0).toText();
+    return std::nullopt;
+}
+
+std::int64_t saveOwnFood(Connection& connection, const OwnFood& food) {
+    checkOwnFood(food, nutrientUnits(connection));
+    Transaction transaction(connection);
+    if (const auto first = ownFoodNamed(connection, food.name))
+        throw Error("There is already a food of your own named \"" + *first +
+                    "\". Please choose another name.");
+
+    Statement group = connection.prepare(
+        "INSERT INTO Food_grp (FD_GRP_C, GRP_NM_E) VALUES (?1, ?2) ON CONFLICT DO NOTHING");
+    group.bind(1, Value(OwnFoodGroup));
+    group.bind(2, Value(OwnFoodGroupName));
+    group.step();
+
+    const std::int64_t code = nextOwnCode(connection, "SELECT max(coalesce(max(FD_C), 0), ?1) FROM Food_nam");
+    Statement name = connection.prepare("INSERT INTO Food_nam (FD_C, FD_NM_E, FD_GRP_C) VALUES (?1, ?2, ?3)");
+    name.bind(1, Value(code));
+    name.bind(2, Value(food.name));
+    name.bind(3, Value(OwnFoodGroup));
+    name.step();
+    Statement own = connection.prepare("INSERT INTO Own_food (FD_C) VALUES (?1)");
+    own.bind(1, Value(code));
+    own.step();
+
+    Statement amount = connection.prepare("INSERT INTO Nutr_amt (FD_C, NT_C, NT_VALUE) VALUES (?1, ?2, ?3)");
+    for (const OwnValue& value : food.values) {
+        amount.bind(1, Value(code));
+        amount.bind(2, Value(value.nutrient));
+        amount.bind(3, Value(value.amount));
+        amount.step();
+        amount.reset();
+    }
+
+    std::vector<OwnPortion> portions{{"1 g", 1}, {"100 g", 100}};
+    portions.insert(portions.end(), food.portions.begin(), food.portions.end());
+    for (const OwnPortion& portion : portions) {
+        const std::int64_t measure = measureCode(connection, portion.name);
+        Statement factor =
+            connection.prepare("INSERT INTO Conv_fac (FD_C, MSR_C, CONV_FAC) VALUES (?1, ?2, ?3)");
+        factor.bind(1, Value(code));
+        factor.bind(2, Value(measure));
+        // The factor scales 100 g to the portion, as the importer stores it.
+        factor.bind(3, Value(portion.grams / 100));
+        factor.step();
+    }
+    transaction.commit();
+    return code;
+}
+
+} // namespace data
