@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "About.h"
+#include "Food.h"
 #include "Search.h"
 
 #include "planner/Diary.h"
@@ -113,7 +114,7 @@ Startup::Startup(QWidget* opener)
     // A person types a word and presses Enter: that is the search.
     connect(Text1, &QLineEdit::returnPressed, this, [this] { cmdButton_Click(2); });
 
-    // The windows beyond the main window's buttons. Alt+D, which no button takes.
+    // The windows beyond the main window's buttons. Alt+D and Alt+O, which no button takes.
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("mnuBar"));
     QMenu* mnuDiary = menuBar->addMenu(QStringLiteral("&Diary"));
@@ -122,6 +123,11 @@ Startup::Startup(QWidget* opener)
     mnuOpenDiary->setObjectName(QStringLiteral("mnuOpenDiary"));
     mnuOpenDiary->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(mnuOpenDiary, &QAction::triggered, this, &Startup::mnuOpenDiary_Click);
+    QMenu* mnuFoods = menuBar->addMenu(QStringLiteral("F&oods"));
+    mnuFoods->setObjectName(QStringLiteral("mnuFoods"));
+    QAction* mnuNewFood = mnuFoods->addAction(QStringLiteral("&New Food..."));
+    mnuNewFood->setObjectName(QStringLiteral("mnuNewFood"));
+    connect(mnuNewFood, &QAction::triggered, this, &Startup::mnuNewFood_Click);
     ui::addMenuBar(this, menuBar);
     cmdButton[0]->setFocus();
 }
@@ -157,6 +163,10 @@ void Startup::cmdClear_Click() {
 
 void Startup::mnuOpenDiary_Click() {
     ui::reportFailures(ui::ProgramTitle, [&] { ui::Window::open<Diary>(this); });
+}
+
+void Startup::mnuNewFood_Click() {
+    ui::reportFailures(ui::ProgramTitle, [&] { ui::Window::open<Food>(this); });
 }
 
 void Startup::cmdAbout_Click() {

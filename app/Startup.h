@@ -25,6 +25,7 @@ private:
     void cmdClear_Click();
     void cmdAbout_Click();
     void mnuOpenDiary_Click();
+    void mnuNewFood_Click();
 
     QLabel* Title = nullptr;
     std::array<QPushButton*, 3> cmdButton{};

@@ -5,7 +5,10 @@
 
 #include "app/Food.h"
 
+#include <QAction>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -33,7 +36,14 @@ protected:
 
     void SetUp() override {
         ShellFixture::SetUp();
-        food = ui::Window::open<Food>(startup.data());
+        // As a user opens it: Foods, New Food... in the main window's menu bar.
+        auto* mnuNewFood = startup->findChild<QAction*>(QStringLiteral("mnuNewFood"));
+        ASSERT_NE(mnuNewFood, nullptr);
+        EXPECT_EQ(mnuNewFood->text(), "&New Food...");
+        mnuNewFood->trigger();
+        const auto windows = shownWindows(QStringLiteral("Food"));
+        ASSERT_EQ(windows.size(), 1);
+        food = qobject_cast<Food*>(windows.front());
     }
     void type(const char* name, const QString& text) { control<QLineEdit>(food, name)->setText(text); }
     void typeValue(const QString& nutrient, const QString& text) {
@@ -150,6 +160,15 @@ TEST_F(FoodTest, ASecondFoodOfOneNameIsRefusedNamingTheFirst) {
     typeValue("Energy", number(70));
     EXPECT_EQ(save(), "There is already a food of your own named \"Porridge\". Please choose another name.");
     EXPECT_EQ(ownFoods(), "Porridge: ; 1 g=0.01 100 g=1.0");
+}
+
+TEST_F(FoodTest, TheMenuBarStandsAboveTheMainWindowsControls) {
+    auto* bar = control<QMenuBar>(startup, "mnuBar");
+    auto* mnuFoods = bar->findChild<QMenu*>(QStringLiteral("mnuFoods"));
+    ASSERT_NE(mnuFoods, nullptr);
+    EXPECT_EQ(mnuFoods->title(), "F&oods");
+    for (const char* name : {"Title", "cmdButton_0", "cmdAbout", "Text1"})
+        EXPECT_GE(control(startup, name)->y(), bar->geometry().bottom()) << name;
 }
 
 TEST_F(FoodTest, TheGramPortionsCannotBeRemoved) {
