@@ -7,8 +7,6 @@
 
 #include <QAction>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -160,15 +158,6 @@ TEST_F(FoodTest, ASecondFoodOfOneNameIsRefusedNamingTheFirst) {
     typeValue("Energy", number(70));
     EXPECT_EQ(save(), "There is already a food of your own named \"Porridge\". Please choose another name.");
     EXPECT_EQ(ownFoods(), "Porridge: ; 1 g=0.01 100 g=1.0");
-}
-
-TEST_F(FoodTest, TheMenuBarStandsAboveTheMainWindowsControls) {
-    auto* bar = control<QMenuBar>(startup, "mnuBar");
-    auto* mnuFoods = bar->findChild<QMenu*>(QStringLiteral("mnuFoods"));
-    ASSERT_NE(mnuFoods, nullptr);
-    EXPECT_EQ(mnuFoods->title(), "F&oods");
-    for (const char* name : {"Title", "cmdButton_0", "cmdAbout", "Text1"})
-        EXPECT_GE(control(startup, name)->y(), bar->geometry().bottom()) << name;
 }
 
 TEST_F(FoodTest, TheGramPortionsCannotBeRemoved) {

@@ -278,16 +278,19 @@ TEST_F(StartupTest, TheMenuBarOpensTheDiaryAndLeavesTheClientAreaAsItWas) {
               QRect(ui::twips(1800), ui::twips(2160) + barHeight, ui::twips(3735), ui::twips(375)));
 
     const QList<QAction*> menus = bar->actions();
-    ASSERT_EQ(menus.size(), 1);
-    EXPECT_EQ(menus.front()->text(), QStringLiteral("&Diary"));
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&Diary"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("F&oods"));
     const QList<QAction*> items = menus.front()->menu()->actions();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.front()->text(), QStringLiteral("Open &Diary"));
     EXPECT_EQ(items.front()->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
-    for (const char* button : {"cmdButton_0", "cmdButton_1", "cmdButton_2", "cmdClear", "cmdAbout"})
-        EXPECT_NE(QKeySequence::mnemonic(control<QPushButton>(startup, button)->text()),
-                  QKeySequence::mnemonic(menus.front()->text()))
-            << button;
+    EXPECT_NE(QKeySequence::mnemonic(menus[0]->text()), QKeySequence::mnemonic(menus[1]->text()));
+    for (const QAction* menu : menus)
+        for (const char* button : {"cmdButton_0", "cmdButton_1", "cmdButton_2", "cmdClear", "cmdAbout"})
+            EXPECT_NE(QKeySequence::mnemonic(control<QPushButton>(startup, button)->text()),
+                      QKeySequence::mnemonic(menu->text()))
+                << button << " " << menu->text().toStdString();
 
     items.front()->trigger();
     const QList<QWidget*> opened = shownWindows(QStringLiteral("Diary"));
