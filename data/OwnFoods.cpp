@@ -131,50 +131,58 @@ std::optional<std::string> ownFoodNamed(Connection& connection, std::string_view
     return std::nullopt;
 }
 
-std::int64_t saveOwnFood(Connection& connection, const OwnFood& food) {
-    checkOwnFood(food, nutrientUnits(connection));
-    Transaction transaction(connection);
-    if (const auto first = ownFoodNamed(connection, food.name))
-        throw Error("There is already a food of your own named \"" + *first +
-                    "\". Please choose another name.");
+std::int64_t nextOwnFoodCode(Connection& connection) {
+    return nextOwnCode(connection, "SELECT max(coalesce(max(FD_C), 0), ?1) FROM Food_nam");
+}
 
+void writeOwnFoodRows(Connection& connection, std::int64_t code, const std::string& name,
+                      const std::vector<OwnValue>& values,
+                      const std::vector<std::pair<std::string, double>>& portionFactors) {
     Statement group = connection.prepare(
         "INSERT INTO Food_grp (FD_GRP_C, GRP_NM_E) VALUES (?1, ?2) ON CONFLICT DO NOTHING");
     group.bind(1, Value(OwnFoodGroup));
-    group.bind(2, Value(OwnFoodGroupName));
+    group.bind(2, Value(std::string(OwnFoodGroupName)));
     group.step();
 
-    const std::int64_t code = nextOwnCode(connection, "SELECT max(coalesce(max(FD_C), 0), ?1) FROM Food_nam");
-    Statement name = connection.prepare("INSERT INTO Food_nam (FD_C, FD_NM_E, FD_GRP_C) VALUES (?1, ?2, ?3)");
-    name.bind(1, Value(code));
-    name.bind(2, Value(food.name));
-    name.bind(3, Value(OwnFoodGroup));
-    name.step();
+    Statement food = connection.prepare("INSERT INTO Food_nam (FD_C, FD_NM_E, FD_GRP_C) VALUES (?1, ?2, ?3)");
+    food.bind(1, Value(code));
+    food.bind(2, Value(name));
+    food.bind(3, Value(OwnFoodGroup));
+    food.step();
     Statement own = connection.prepare("INSERT INTO Own_food (FD_C) VALUES (?1)");
     own.bind(1, Value(code));
     own.step();
 
     Statement amount = connection.prepare("INSERT INTO Nutr_amt (FD_C, NT_C, NT_VALUE) VALUES (?1, ?2, ?3)");
-    for (const OwnValue& value : food.values) {
+    for (const OwnValue& value : values) {
         amount.bind(1, Value(code));
         amount.bind(2, Value(value.nutrient));
         amount.bind(3, Value(value.amount));
         amount.step();
         amount.reset();
     }
-
-    std::vector<OwnPortion> portions{{"1 g", 1}, {"100 g", 100}};
-    portions.insert(portions.end(), food.portions.begin(), food.portions.end());
-    for (const OwnPortion& portion : portions) {
-        const std::int64_t measure = measureCode(connection, portion.name);
-        Statement factor =
-            connection.prepare("INSERT INTO Conv_fac (FD_C, MSR_C, CONV_FAC) VALUES (?1, ?2, ?3)");
+    Statement factor = connection.prepare("INSERT INTO Conv_fac (FD_C, MSR_C, CONV_FAC) VALUES (?1, ?2, ?3)");
+    for (const auto& [portion, portionFactor] : portionFactors) {
         factor.bind(1, Value(code));
-        factor.bind(2, Value(measure));
-        // The factor scales 100 g to the portion, as the importer stores it.
-        factor.bind(3, Value(portion.grams / 100));
+        factor.bind(2, Value(measureCode(connection, portion)));
+        factor.bind(3, Value(portionFactor));
         factor.step();
+        factor.reset();
     }
+}
+
+std::int64_t saveOwnFood(Connection& connection, const OwnFood& food) {
+    checkOwnFood(food, nutrientUnits(connection));
+    Transaction transaction(connection);
+    if (const auto first = ownFoodNamed(connection, food.name))
+        throw Error("There is already a food of your own named \"" + *first +
+                    "\". Please choose another name.");
+    const std::int64_t code = nextOwnFoodCode(connection);
+    // The factor scales 100 g to the portion, as the importer stores it.
+    std::vector<std::pair<std::string, double>> factors{{"1 g", 0.01}, {"100 g", 1}};
+    for (const OwnPortion& portion : food.portions)
+        factors.emplace_back(portion.name, portion.grams / 100);
+    writeOwnFoodRows(connection, code, food.name, food.values, factors);
     transaction.commit();
     return code;
 }

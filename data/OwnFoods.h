@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace data {
@@ -58,6 +59,17 @@ void checkOwnFood(const OwnFood& food, const std::vector<NutrientUnit>& nutrient
 // The own food of that name, compared case-blind as the name search does: its name as
 // stored, or nothing.
 std::optional<std::string> ownFoodNamed(Connection& connection, std::string_view name);
+
+// The code the next own food takes: past every food's, and never below FirstOwnCode.
+std::int64_t nextOwnFoodCode(Connection& connection);
+
+// Writes the rows of an own food under the given code, in the caller's transaction and
+// unchecked: its name in the own group (added when missing), its values per 100 g and
+// every portion given with its factor (its grams / 100), the gram portions too. A portion
+// shares the measure of its text.
+void writeOwnFoodRows(Connection& connection, std::int64_t code, const std::string& name,
+                      const std::vector<OwnValue>& values,
+                      const std::vector<std::pair<std::string, double>>& portionFactors);
 
 // Checks the food as checkOwnFood does, refuses a name that another own food has (naming
 // it), and stores the food in one transaction. Returns its code.

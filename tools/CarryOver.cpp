@@ -3,11 +3,14 @@
 #include "ImportError.h"
 #include "data/Connection.h"
 #include "data/Error.h"
+#include "data/OwnFoods.h"
 #include "data/PlannerTotals.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace importer {
@@ -46,10 +49,25 @@ template <std::size_t N> void insert(data::Statement& statement, const std::arra
     statement.reset();
 }
 
+// The code in the new database of a row's food, if it has that food.
+template <typename Codes> std::optional<data::Value> newCode(const data::Value& food, const Codes& codes) {
+    if (!food.isNumber())
+        return std::nullopt;
+    const auto code = codes.find(food.toInteger());
+    if (code == codes.end())
+        return std::nullopt;
+    return data::Value(code->second);
+}
+
 // A diary item or a step's item: its day or step, then Meal, Position, Amount, CONV_C, FD_C
-// and FD_GRP_C.
-bool keeps(const std::array<data::Value, 7>& item, const std::unordered_set<std::int64_t>& foods) {
-    return item[5].isNumber() && foods.contains(item[5].toInteger()) && hasFiniteAmount(item[3], item[4]);
+// and FD_GRP_C; as the new database holds it, if it holds its food.
+template <typename Codes>
+std::optional<std::array<data::Value, 7>> carried(std::array<data::Value, 7> item, const Codes& codes) {
+    const auto code = newCode(item[5], codes);
+    if (!code || !hasFiniteAmount(item[3], item[4]))
+        return std::nullopt;
+    item[5] = *code;
+    return item;
 }
 
 // How often a lock is taken again when the file it was taken on had already been replaced
@@ -128,6 +146,38 @@ CarryOver CarryOver::readFrom(const std::filesystem::path& database, std::chrono
                 rowsOf<7>(connection, "SELECT Step, Meal, Position, Amount, CONV_C, FD_C, "
                                       "FD_GRP_C FROM Diary_step_item ORDER BY Step, Position");
         }
+        // A database of a layout before own foods has none.
+        if (hasTable(connection, "Own_food")) {
+            std::unordered_map<std::int64_t, std::size_t> at;
+            auto foods =
+                connection.prepare("SELECT Own_food.FD_C, Food_nam.FD_NM_E FROM Own_food JOIN Food_nam "
+                                   "ON Food_nam.FD_C = Own_food.FD_C ORDER BY Own_food.FD_C");
+            while (foods.step()) {
+                at[foods.column(0).toInteger()] = carry.m_ownFoods.size();
+                carry.m_ownFoods.push_back({foods.column(0).toInteger(), foods.column(1).toText(), {}, {}});
+            }
+            auto values =
+                connection.prepare("SELECT Nutr_amt.FD_C, Nutr_amt.NT_C, Nutr_amt.NT_VALUE FROM Own_food "
+                                   "JOIN Nutr_amt ON Nutr_amt.FD_C = Own_food.FD_C "
+                                   "ORDER BY Nutr_amt.FD_C, Nutr_amt.NT_C");
+            while (values.step())
+                if (const auto food = at.find(values.column(0).toInteger());
+                    food != at.end() && values.column(2).isNumber())
+                    carry.m_ownFoods[food->second].values.emplace_back(values.column(1).toInteger(),
+                                                                       values.column(2).toDouble());
+            auto portions = connection.prepare(
+                "SELECT Conv_fac.FD_C, Measure.MSR_MN_E, Conv_fac.CONV_FAC FROM Own_food JOIN Conv_fac "
+                "ON Conv_fac.FD_C = Own_food.FD_C JOIN Measure ON Measure.MSR_C = Conv_fac.MSR_C "
+                "ORDER BY Conv_fac.FD_C, Conv_fac.MSR_C");
+            while (portions.step())
+                if (const auto food = at.find(portions.column(0).toInteger()); food != at.end())
+                    carry.m_ownFoods[food->second].portions.emplace_back(portions.column(1).toText(),
+                                                                         portions.column(2).toDouble());
+            auto nutrients = connection.prepare("SELECT NT_C, NT_NM_E, UNIT FROM NUTR_NAM");
+            while (nutrients.step())
+                carry.m_nutrients[nutrients.column(0).toInteger()] = {nutrients.column(1).toText(),
+                                                                      nutrients.column(2).toText()};
+        }
         auto selection = connection.prepare("SELECT NT_C FROM SelectN ORDER BY rowid");
         while (selection.step())
             carry.m_selection.push_back(selection.column(0));
@@ -146,14 +196,16 @@ CarryOver CarryOver::readFrom(const std::filesystem::path& database, std::chrono
 }
 
 CarryOver::Counts CarryOver::writeTo(data::Connection& connection, const FoodData& data) const {
-    std::unordered_set<std::int64_t> foods;
+    FoodCodes codes;
     for (const Food& food : data.foods)
-        foods.insert(food.code);
+        codes.emplace(food.code, food.code);
     std::unordered_set<std::int64_t> nutrients;
     for (const Nutrient& nutrient : data.nutrients)
         nutrients.insert(nutrient.code);
 
     Counts counts;
+    // Before the rows that plan them are checked for their food.
+    writeOwnFoodsTo(connection, data, codes, counts);
     // The totals are set once for the carried-over list, not at each of its rows.
     data::beginPlannerBulkInsert(connection);
     auto planner =
@@ -162,16 +214,17 @@ CarryOver::Counts CarryOver::writeTo(data::Connection& connection, const FoodDat
     auto meal = connection.prepare("UPDATE Planner_meal SET Meal = ?1 WHERE Id = last_insert_rowid() "
                                    "AND ?1 IN (1, 2, 3, 4)");
     for (const auto& row : m_planner) {
-        if (!row[2].isNumber() || !foods.contains(row[2].toInteger()) || !hasFiniteAmount(row[0], row[1])) {
+        const auto food = newCode(row[2], codes);
+        if (!food || !hasFiniteAmount(row[0], row[1])) {
             ++counts.plannerDropped;
             continue;
         }
-        insert<4>(planner, {row[0], row[1], row[2], row[3]});
+        insert<4>(planner, {row[0], row[1], *food, row[3]});
         insert<1>(meal, {row[4]});
         ++counts.plannerKept;
     }
     data::endPlannerBulkInsert(connection);
-    writeDiaryTo(connection, foods, counts);
+    writeDiaryTo(connection, codes, counts);
     auto selection = connection.prepare("INSERT INTO SelectN (NT_C) VALUES (?)");
     for (const auto& code : m_selection) {
         if (!code.isNumber() || !nutrients.contains(code.toInteger())) {
@@ -194,8 +247,43 @@ CarryOver::Counts CarryOver::writeTo(data::Connection& connection, const FoodDat
     return counts;
 }
 
-void CarryOver::writeDiaryTo(data::Connection& connection, const std::unordered_set<std::int64_t>& foods,
-                             Counts& counts) const {
+void CarryOver::writeOwnFoodsTo(data::Connection& connection, const FoodData& data, FoodCodes& codes,
+                                Counts& counts) const {
+    std::unordered_map<std::int64_t, const Nutrient*> nutrients;
+    for (const Nutrient& nutrient : data.nutrients)
+        nutrients.emplace(nutrient.code, &nutrient);
+    // An own food whose code the new data takes moves past every code of both.
+    std::int64_t last = data::FirstOwnCode - 1;
+    for (const auto& [code, same] : codes)
+        last = std::max(last, code);
+    for (const OwnFood& food : m_ownFoods)
+        last = std::max(last, food.code);
+    for (const OwnFood& food : m_ownFoods) {
+        std::vector<data::OwnValue> values;
+        for (const auto& [nutrient, amount] : food.values) {
+            const auto now = nutrients.find(nutrient);
+            const auto old = m_nutrients.find(nutrient);
+            if (now != nutrients.end() &&
+                (old == m_nutrients.end() || old->second.unit == now->second->unit)) {
+                values.push_back({nutrient, amount});
+                continue;
+            }
+            ++counts.ownValuesDropped[old == m_nutrients.end()
+                                          ? "nutrient " + std::to_string(nutrient)
+                                          : old->second.name + " (" + old->second.unit + ")"];
+        }
+        std::int64_t code = food.code;
+        if (codes.contains(code)) {
+            code = ++last;
+            ++counts.ownFoodsRecoded;
+        }
+        data::writeOwnFoodRows(connection, code, food.name, values, food.portions);
+        codes[food.code] = code;
+        ++counts.ownFoods;
+    }
+}
+
+void CarryOver::writeDiaryTo(data::Connection& connection, const FoodCodes& codes, Counts& counts) const {
     if (!m_openDay.isNull()) {
         auto open = connection.prepare("INSERT OR REPLACE INTO Diary_open (Id, Day) SELECT 1, ?1 "
                                        "WHERE ?1 IS date(?1, '+0 days')");
@@ -209,9 +297,10 @@ void CarryOver::writeDiaryTo(data::Connection& connection, const std::unordered_
         std::size_t end = first;
         std::size_t kept = 0;
         for (; end < m_diary.size() && m_diary[end][0] == m_diary[first][0]; ++end) {
-            if (!keeps(m_diary[end], foods))
+            const auto row = carried(m_diary[end], codes);
+            if (!row)
                 continue;
-            insert<7>(item, m_diary[end]);
+            insert<7>(item, *row);
             ++kept;
         }
         counts.itemsKept += kept;
@@ -226,8 +315,8 @@ void CarryOver::writeDiaryTo(data::Connection& connection, const std::unordered_
     auto stepItem = connection.prepare("INSERT INTO Diary_step_item (Step, Meal, Position, Amount, CONV_C, "
                                        "FD_C, FD_GRP_C) VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (const auto& each : m_stepItems)
-        if (keeps(each, foods))
-            insert<7>(stepItem, each);
+        if (const auto kept = carried(each, codes))
+            insert<7>(stepItem, *kept);
 }
 
 } // namespace importer

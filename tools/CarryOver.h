@@ -7,7 +7,10 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -18,10 +21,12 @@ class Connection;
 
 namespace importer {
 
-// The user's own rows of a database that is being replaced: the meal planner's list (the
-// open day of the diary, each row with its meal), the diary's other days and its undo
-// history, and the last nutrient selection, taken into the new database where their food or
-// nutrient still exists, and the program's settings.
+// The user's own rows of a database that is being replaced: the own foods with their values
+// and portions, the meal planner's list (the open day of the diary, each row with its meal),
+// the diary's other days and its undo history, and the last nutrient selection, taken into
+// the new database where their food or nutrient still exists, and the program's settings.
+// An own food keeps its code unless the new data has a food of that code; it then takes one
+// past every code, and the rows that plan it follow it there.
 //
 // From the read until it ends, a carry-over holds the write lock of the database it read,
 // so the rows it holds stay the rows of that file: the program's writes wait for it, and
@@ -40,6 +45,12 @@ public:
         std::size_t daysDropped = 0;
         std::size_t itemsKept = 0;
         std::size_t itemsDropped = 0;
+        std::size_t ownFoods = 0;
+        std::size_t ownFoodsRecoded = 0; // under a new code
+        // The own foods' values of a nutrient the new data lacks (or holds in another unit),
+        // which are not carried over: by the nutrient's name and unit in the old data, the
+        // number of own foods that had one.
+        std::map<std::string, std::size_t> ownValuesDropped;
     };
 
     // Nothing to carry over: there is no database yet.
@@ -58,8 +69,24 @@ public:
     Counts writeTo(data::Connection& connection, const FoodData& data) const;
 
 private:
-    void writeDiaryTo(data::Connection& connection, const std::unordered_set<std::int64_t>& foods,
-                      Counts& counts) const;
+    // The new code of each food of the old database that the new one has: an imported food's
+    // is the same, an own food's the one it is written under.
+    using FoodCodes = std::unordered_map<std::int64_t, std::int64_t>;
+
+    void writeOwnFoodsTo(data::Connection& connection, const FoodData& data, FoodCodes& codes,
+                         Counts& counts) const;
+    void writeDiaryTo(data::Connection& connection, const FoodCodes& codes, Counts& counts) const;
+
+    struct OwnFood {
+        std::int64_t code = 0;
+        std::string name;
+        std::vector<std::pair<std::int64_t, double>> values;  // NT_C, NT_VALUE
+        std::vector<std::pair<std::string, double>> portions; // MSR_MN_E, CONV_FAC
+    };
+    struct OldNutrient {
+        std::string name;
+        std::string unit;
+    };
 
     bool m_hasDatabase = false;
     std::unique_ptr<data::Connection> m_lock; // in a write transaction that is never committed
@@ -73,6 +100,8 @@ private:
     std::vector<std::array<data::Value, 7>> m_stepItems;
     std::vector<data::Value> m_selection;
     std::vector<std::pair<data::Value, data::Value>> m_settings; // Name, Value
+    std::vector<OwnFood> m_ownFoods;
+    std::unordered_map<std::int64_t, OldNutrient> m_nutrients; // of the old data, by NT_C
 };
 
 } // namespace importer

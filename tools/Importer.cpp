@@ -57,6 +57,20 @@ std::string summary(const ImportOptions& options, const FoodData& data, const Ca
         text += "; other days of the diary: " + std::to_string(counts.daysKept) + " carried over, " +
                 std::to_string(counts.daysDropped) + " dropped, with " + std::to_string(counts.itemsKept) +
                 " items carried over and " + std::to_string(counts.itemsDropped) + " dropped";
+    if (counts.ownFoods > 0) {
+        text += "; own foods: " + std::to_string(counts.ownFoods) + " carried over";
+        if (counts.ownFoodsRecoded > 0)
+            text += ", " + std::to_string(counts.ownFoodsRecoded) +
+                    " of them under a new code, as the new data has a food of their old one";
+    }
+    // Said, not left out in silence: the user typed these values.
+    std::string separator = "; values of own foods not carried over, as the new data lacks their nutrient "
+                            "or holds it in another unit: ";
+    for (const auto& [nutrient, foods] : counts.ownValuesDropped) {
+        text += separator + "\"" + nutrient + "\" in " + std::to_string(foods) +
+                (foods == 1 ? " food" : " foods");
+        separator = ", ";
+    }
     return text;
 }
 

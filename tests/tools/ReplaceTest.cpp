@@ -1,5 +1,9 @@
 #include "ImportTestSupport.h"
 #include "SourceFixtures.h"
+#include "data/Connection.h"
+#include "data/OwnFoods.h"
+#include "data/Queries.h"
+#include "data/RecordSet.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +128,75 @@ TEST(Replace, ForceCarriesTheDiaryOverWithItsMealsDaysAndUndo) {
                                         "JOIN Diary_step_item i USING (Step)"),
               Rows{"7|2026-12-15|Remove|11090"});
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT Value FROM Setting WHERE Name = 'Diary meal'"), Rows{"3"});
+}
+
+// Own foods come over with their values and portions, and so do the planner, diary and undo
+// rows that plan them. One whose code the new data takes moves to a code past every other,
+// and its rows follow it; a value of a nutrient the new data lacks is reported.
+TEST(Replace, ForceCarriesOwnFoodsAndTheRowsThatPlanThem) {
+    testing_support::ScopedWorkDir dir;
+    import_test::writeFolder("sr", import_test::srFiles());
+    ASSERT_EQ(runImport({"sr", "sr"}).exitCode, 0);
+    {
+        data::Connection connection("nutridex.mde");
+        ASSERT_EQ(data::saveOwnFood(connection,
+                                    {"Rye bread", {{208, 250}, {203, 9}, {313, 12}}, {{"1 slice", 35}}}),
+                  data::FirstOwnCode);
+        ASSERT_EQ(data::saveOwnFood(connection, {"Porridge", {{208, 70}}, {}}), data::FirstOwnCode + 1);
+    }
+    testing_support::executeSql(
+        "nutridex.mde",
+        "INSERT INTO Planner VALUES (2, 0.35, 1000000000, 1000), (1, 1, 1000000001, 1000), (1, 1, 1001, 1);"
+        "INSERT INTO Diary_item (Day, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) VALUES "
+        "('2026-12-14', 1, 1, 3, 1, 1000000001, 1000);"
+        "INSERT INTO Diary_step VALUES (7, '2026-12-15', 'Remove');"
+        "INSERT INTO Diary_step_item VALUES (7, 1, 1, 2, 0.35, 1000000000, 1000);");
+
+    // The new release drops fluoride and has a food of the bread's code.
+    auto files = import_test::srFiles();
+    removeLinesWith(files["NUTR_DEF.txt"], "~313~");
+    removeLinesWith(files["NUT_DATA.txt"], "~313~");
+    files["FOOD_DES.txt"] += "~1000000000~^~1100~^~Kale, raw~^~KALE,RAW~^^^^^0^^^^^\r\n";
+    std::filesystem::remove_all("sr");
+    import_test::writeFolder("sr", files);
+
+    const auto result = runImport({"--force", "sr", "sr"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("planner rows: 3 carried over, 0 dropped"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("with 1 items carried over and 0 dropped; own foods: 2 carried over, 1 of them "
+                              "under a new code, as the new data has a food of their old one; values of own "
+                              "foods not carried over, as the new data lacks their nutrient or holds it in "
+                              "another unit: \"Fluoride, F (\u00b5g)\" in 1 food\n"),
+              std::string::npos)
+        << result.out;
+
+    EXPECT_EQ(
+        queryRows("nutridex.mde", "SELECT FD_C, FD_NM_E, GRP_NM_E FROM Own_food JOIN Food_nam USING (FD_C) "
+                                  "JOIN Food_grp USING (FD_GRP_C) ORDER BY FD_C"),
+        (Rows{"1000000001|Porridge|My Foods and Recipes", "1000000002|Rye bread|My Foods and Recipes"}));
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT FD_NM_E, FD_GRP_C FROM Food_nam WHERE FD_C = 1000000000"),
+              Rows{"Kale, raw|11"});
+    EXPECT_EQ(queryRows("nutridex.mde",
+                        "SELECT NT_C, NT_VALUE FROM Nutr_amt WHERE FD_C = 1000000002 ORDER BY NT_C"),
+              (Rows{"203|9.0", "208|250.0"}));
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT MSR_MN_E, CONV_FAC FROM Conv_fac JOIN Measure USING (MSR_C) "
+                                        "WHERE FD_C = 1000000002 ORDER BY CONV_FAC"),
+              (Rows{"1 g|0.01", "1 slice|0.35", "100 g|1.0"}));
+
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT Amount, CONV_C, FD_C, FD_GRP_C FROM Planner ORDER BY rowid"),
+              (Rows{"2.0|0.35|1000000002|1000", "1.0|1.0|1000000001|1000", "1.0|1.0|1001|1"}));
+    // 2 x 35 g of bread at 250 kcal, 100 g of porridge at 70 kcal and 100 g of butter at 717 kcal.
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT round(Value, 6) FROM Planner_total WHERE NT_C = 208"),
+              Rows{"962.0"});
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT Day, FD_C FROM Diary_item"), Rows{"2026-12-14|1000000001"});
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT Step, FD_C FROM Diary_step_item"), Rows{"7|1000000002"});
+
+    // The name search finds them as before.
+    data::Connection connection("nutridex.mde");
+    const data::Query search = data::queries::foodSearch("bread");
+    data::RecordSet found(connection, search.sql, search.parameters);
+    ASSERT_EQ(found.recordCount(), 1);
+    EXPECT_EQ(found.field("FD_NM_E").toText(), "Rye bread");
 }
 
 TEST(Replace, ForceDropsPlannerRowsWhoseAmountIsNotAFiniteNumber) {
