@@ -48,8 +48,9 @@ QString dateText(const QDate& day) {
     return QLocale().toString(day, format.trimmed());
 }
 
+// Read at a glance; the exact value is the cell's tooltip.
 QString number(const std::optional<double>& value) {
-    return value ? ui::valueText(data::Value(*value)) : QStringLiteral("-");
+    return value ? ui::readableNumberText(*value) : QStringLiteral("-");
 }
 
 QTableWidgetItem* cell(const QString& text, bool right = false) {
@@ -57,6 +58,13 @@ QTableWidgetItem* cell(const QString& text, bool right = false) {
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     if (right)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QTableWidgetItem* numberCell(const std::optional<double>& value) {
+    QTableWidgetItem* item = cell(number(value), true);
+    if (value)
+        item->setToolTip(ui::valueText(data::Value(*value)));
     return item;
 }
 
@@ -219,8 +227,8 @@ void Diary::ShowDay() {
             grdItems->setItem(row, 1, cell(QString::fromStdString(item.foodName)));
             grdItems->setItem(row, 2, cell(QString::fromStdString(item.portion)));
             grdItems->setItem(row, 3, cell(ui::valueText(data::Value(item.amount)), true));
-            grdItems->setItem(row, 4, cell(ui::valueText(data::Value(item.grams())), true));
-            grdItems->setItem(row, 5, cell(number(item.energy), true));
+            grdItems->setItem(row, 4, numberCell(item.grams()));
+            grdItems->setItem(row, 5, numberCell(item.energy));
             grdItems->item(row, 1)->setToolTip(QString::fromStdString(item.foodName));
             grdItems->item(row, 0)->setData(IdRole, QVariant::fromValue(static_cast<qlonglong>(i)));
             grdItems->item(row, 0)->setData(MealRole, static_cast<int>(meal));
@@ -239,8 +247,8 @@ void Diary::ShowDay() {
         grdItems->setItem(row, 1,
                           cell(items == 1 ? QStringLiteral("Subtotal of 1 item")
                                           : QStringLiteral("Subtotal of %1 items").arg(items)));
-        grdItems->setItem(row, 4, cell(ui::valueText(data::Value(grams)), true));
-        grdItems->setItem(row, 5, cell(number(items == 0 ? std::optional<double>(0) : energy), true));
+        grdItems->setItem(row, 4, numberCell(grams));
+        grdItems->setItem(row, 5, numberCell(items == 0 ? std::optional<double>(0) : energy));
         for (int column = 0; column < 6; ++column) {
             if (!grdItems->item(row, column))
                 grdItems->setItem(row, column, cell({}));

@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -75,8 +76,8 @@ TEST_F(DiaryWindowTest, ShowsTheOpenDayByMealWithSubtotalsAndTheDaysTotals) {
     EXPECT_FALSE(opener.isEnabled());
     EXPECT_EQ(testing_support::control<QDateEdit>(diary, "dtpDay")->date(), QDate(2026, 12, 14));
     EXPECT_EQ(rows(), (QStringList{
-                          "Breakfast|Butter, salted|1 tbsp|1|14.2|101.814",
-                          "Breakfast|Subtotal of 1 item|||14.2|101.814",
+                          "Breakfast|Butter, salted|1 tbsp|1|14.2|102",
+                          "Breakfast|Subtotal of 1 item|||14.2|102",
                           "Lunch|Chef's salad|1 cup|2|100|112",
                           "Lunch|Bananas, raw||1|100|89",
                           "Lunch|Subtotal of 2 items|||200|201",
@@ -84,7 +85,10 @@ TEST_F(DiaryWindowTest, ShowsTheOpenDayByMealWithSubtotalsAndTheDaysTotals) {
                           "Snacks|Subtotal of 0 items|||0|0",
                       }));
     EXPECT_EQ(testing_support::control<QLabel>(diary, "lblTotals")->text().toStdString(),
-              std::string("Day: energy 302.814 kcal, protein 11.0107 g, fat - g, carbohydrate - g"));
+              std::string("Day: energy 303 kcal, protein 11 g, fat - g, carbohydrate - g"));
+    // Read at a glance; the exact figure is at hand.
+    EXPECT_EQ(grid()->item(0, 5)->toolTip(),
+              QStringLiteral("101.814").replace(u'.', QLocale().decimalPoint()));
     // Snacks, the meal at first: its subtotal row is selected, with nothing to edit.
     EXPECT_EQ(grid()->currentRow(), 6);
     EXPECT_FALSE(button("cmdEdit")->isEnabled());
@@ -98,7 +102,7 @@ TEST_F(DiaryWindowTest, TheSelectedRowsMealIsTheMealNewItemsTake) {
     executeSql("nutridex.mde", "INSERT INTO Planner VALUES (1, 1.3, 9002, 9);");
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(diary, &activate);
-    EXPECT_EQ(rows()[5], QStringLiteral("Dinner|apricots, dried|1 cup|1|130|313.3"));
+    EXPECT_EQ(rows()[5], QStringLiteral("Dinner|apricots, dried|1 cup|1|130|313"));
     EXPECT_EQ(grid()->currentRow(), 6) << "Dinner's subtotal stays selected";
 }
 
@@ -169,7 +173,7 @@ TEST_F(DiaryWindowTest, UndoBringsBackTheClearDeleteOfTheOverviewAndSaysWhatItUn
     EXPECT_EQ(testing_support::control<QLabel>(diary, "lblStatus")->text(),
               QStringLiteral("Clear/Delete of December 14, 2026 undone: 3 items back."));
     EXPECT_EQ(rows().size(), 7);
-    EXPECT_EQ(rows()[0], QStringLiteral("Breakfast|Butter, salted|1 tbsp|1|14.2|101.814"));
+    EXPECT_EQ(rows()[0], QStringLiteral("Breakfast|Butter, salted|1 tbsp|1|14.2|102"));
 
     QTest::mouseClick(button("cmdUndo"), Qt::LeftButton);
     EXPECT_EQ(testing_support::control<QLabel>(diary, "lblStatus")->text(),
