@@ -3,6 +3,8 @@
 #include "JetLike.h"
 #include "RecordSet.h"
 
+#include <cstring>
+
 namespace data {
 
 Statement prepare(Connection& connection, const Query& query) {
@@ -360,6 +362,36 @@ Query diaryDayItems(const std::string& day) {
 
 Query diaryOpenDayItem(std::int64_t id) {
     return {OpenDayItems + "WHERE Item.rowid = ?1;", {id}};
+}
+
+// The range's first and last days are bound past every parameter of the queries it is put
+// into.
+constexpr std::size_t RangeParameters = 10;
+const std::string RangeTotal =
+    "Range_item AS (SELECT Day, Amount, CONV_C, FD_C FROM Diary_item WHERE Day BETWEEN ?11 AND ?12 "
+    "UNION ALL SELECT Diary_open.Day, Amount, CONV_C, FD_C FROM Planner, Diary_open "
+    "WHERE Diary_open.Day BETWEEN ?11 AND ?12), "
+    // Each food's parts summed first: a range plans the same foods again and again.
+    "Range_total AS (SELECT Nutr_amt.NT_C, sum(Nutr_amt.NT_VALUE * Food.Part) / "
+    "(SELECT count(DISTINCT Day) FROM Range_item) AS Value "
+    "FROM (SELECT FD_C, sum(CONV_C * Amount) AS Part FROM Range_item GROUP BY FD_C) AS Food "
+    "INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Food.FD_C GROUP BY Nutr_amt.NT_C)";
+
+Query overRange(Query query, const std::optional<DayRange>& range) {
+    if (!range)
+        return query;
+    for (std::size_t at = query.sql.find("Planner_total"); at != std::string::npos;
+         at = query.sql.find("Planner_total", at))
+        query.sql.replace(at, std::strlen("Planner_total"), "Range_total");
+    const std::string with = "WITH ";
+    if (query.sql.starts_with(with))
+        query.sql.insert(with.size(), RangeTotal + ", ");
+    else
+        query.sql.insert(0, with + RangeTotal + " ");
+    query.parameters.resize(RangeParameters);
+    query.parameters.push_back(Value(range->first));
+    query.parameters.push_back(Value(range->last));
+    return query;
 }
 
 Query diaryOpenDayTotals() {

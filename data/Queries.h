@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Value.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,18 @@ Query keepExportFolder(const std::string& folder);
 // order of the day: their identity (the rowid in Planner of the open day, the Id in
 // Diary_item of another), meal, amount, factor, food, group, food name, the name of the
 // food's portion of that factor, and the energy in kcal.
+// The days from First to Last (inclusive, written YYYY-MM-DD) whose average per day a window
+// totals, in place of the open day's list.
+struct DayRange {
+    std::string first;
+    std::string last;
+};
+
+// A query of the planner's totals (Planner_total) taken over a range: each total is the
+// average per day of the days of the range that hold items, the open day's list counted as
+// its day's items. Without a range, the query as it is.
+Query overRange(Query query, const std::optional<DayRange>& range);
+
 Query diaryOpenDayItems();
 Query diaryDayItems(const std::string& day);
 // One stored item of the open day, as diaryOpenDayItems gives it.

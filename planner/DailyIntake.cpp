@@ -43,9 +43,10 @@ QString titleLine(const QString& answer, const QString& person) {
 
 } // namespace
 
-DailyIntake::DailyIntake(QWidget* opener)
+DailyIntake::DailyIntake(QWidget* opener, std::optional<planner::DayRange> range)
     : ui::Window(opener)
-    , Adodc1(data::settings::ListConnection) {
+    , Adodc1(data::settings::ListConnection)
+    , m_range(std::move(range)) {
     setObjectName(QStringLiteral("DailyIntake"));
     ui::setUpWindow(this, Caption, 10200, 9660, ui::Border::Sizable);
     setFont(ui::uiFont(8.25));
@@ -98,6 +99,12 @@ DailyIntake::DailyIntake(QWidget* opener)
     person->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
+    if (m_range) {
+        auto* lblRange = new QLabel(this);
+        lblRange->setObjectName(QStringLiteral("lblRange"));
+        planner::showRangeHeading(lblRange, *m_range);
+        layout->addWidget(lblRange);
+    }
     layout->addLayout(person);
     layout->addWidget(DataGrid1, 1);
     layout->addWidget(lblSplit);
@@ -127,10 +134,11 @@ void DailyIntake::Form_Load() {
             kept = row;
     cboPerson->selectEntry(kept);
 
-    Adodc1.setRecordSource(data::queries::dailyIntakeNotes());
+    Adodc1.setRecordSource(planner::overRange(data::queries::dailyIntakeNotes(), m_range));
     Adodc1.refresh();
     lblNote->setText(NoteText(Adodc1.recordset()));
-    splitView->setSplit(planner::plannerEnergySplit(*data::sharedConnection(data::settings::ListConnection)));
+    splitView->setSplit(
+        planner::plannerEnergySplit(*data::sharedConnection(data::settings::ListConnection), m_range));
 
     ShowPerson(CurrentPerson());
     DataGrid1->setDataSource(&Adodc1);
@@ -147,7 +155,7 @@ data::Value DailyIntake::CurrentPerson() const {
 }
 
 void DailyIntake::ShowPerson(const data::Value& person) {
-    Adodc1.setRecordSource(data::queries::dailyIntake(person));
+    Adodc1.setRecordSource(planner::overRange(data::queries::dailyIntake(person), m_range));
     Adodc1.refresh();
     DataGrid1->refresh();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "DayRange.h"
+
 #include "data/DataControl.h"
 #include "ui/Window.h"
 
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -21,11 +24,12 @@ class DataGrid;
 // group): per nutrient the total, the reference intake, the total as a share of it, drawn
 // as a bar, and the tolerable upper intake level, with the rows above it marked; under them
 // the shares of the energy from protein, fat, carbohydrate and alcohol. The person
-// picked is kept in the database and shown again the next time.
+// picked is kept in the database and shown again the next time. Over a range of days, the
+// same for their average per day.
 class DailyIntake final : public ui::Window {
     Q_OBJECT
 public:
-    explicit DailyIntake(QWidget* opener);
+    explicit DailyIntake(QWidget* opener, std::optional<planner::DayRange> range = {});
 
 protected:
     void Form_Load() override;
@@ -49,4 +53,5 @@ private:
     planner::EnergySplitView* splitView = nullptr;
     QLabel* lblNote = nullptr;
     data::DataControl Adodc1;
+    std::optional<planner::DayRange> m_range;
 };

@@ -2,9 +2,11 @@
 
 #include "AddFood.h"
 #include "DailyIntake.h"
+#include "DayRange.h"
 #include "DiaryCopy.h"
 #include "DiaryItemEditor.h"
 #include "DiaryOutcome.h"
+#include "DiaryRange.h"
 #include "PlannerResults.h"
 
 #include "data/Connection.h"
@@ -23,7 +25,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTextCharFormat>
@@ -39,13 +40,6 @@ const int MealRole = Qt::UserRole + 1;
 
 QString dayText(const QDate& day) {
     return day.toString(Qt::ISODate);
-}
-
-// A date in the locale's long form without its weekday: "19 December 2026".
-QString dateText(const QDate& day) {
-    QString format = QLocale().dateFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
-    return QLocale().toString(day, format.trimmed());
 }
 
 // Read at a glance; the exact value is the cell's tooltip.
@@ -122,6 +116,7 @@ Diary::Diary(QWidget* opener)
     cmdIntake = button(QStringLiteral("Daily &Intake"), "cmdIntake", this);
     cmdUndo = button(QStringLiteral("&Undo"), "cmdUndo", this);
     cmdCopy = button(QStringLiteral("&Copy..."), "cmdCopy", this);
+    cmdRange = button(QStringLiteral("Ran&ge..."), "cmdRange", this);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
@@ -137,6 +132,7 @@ Diary::Diary(QWidget* opener)
     buttons->addStretch();
     buttons->addWidget(cmdResults);
     buttons->addWidget(cmdIntake);
+    buttons->addWidget(cmdRange);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(navigator);
     layout->addWidget(grdItems, 1);
@@ -163,6 +159,7 @@ Diary::Diary(QWidget* opener)
     connect(cmdIntake, &QPushButton::clicked, this, &Diary::cmdIntake_Click);
     connect(cmdUndo, &QPushButton::clicked, this, &Diary::cmdUndo_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &Diary::cmdCopy_Click);
+    connect(cmdRange, &QPushButton::clicked, this, &Diary::cmdRange_Click);
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &Diary::cmdUndo_Click);
     auto* remove = new QShortcut(QKeySequence::Delete, grdItems);
@@ -364,6 +361,15 @@ void Diary::cmdIntake_Click() {
     ui::reportFailures(Title, [&] { ui::Window::open<DailyIntake>(this); });
 }
 
+void Diary::cmdRange_Click() {
+    ui::reportFailures(Title, [&] {
+        auto* range = ui::Window::open<DiaryRange>(this, m_day);
+        connect(range, &DiaryRange::chosen, this, [this](const planner::DayRange& days) {
+            ui::reportFailures(Title, [&] { ui::Window::open<PlannerResults>(this, days); });
+        });
+    });
+}
+
 void Diary::cmdUndo_Click() {
     ui::reportFailures(Title, [&] {
         const std::optional<data::diary::Undone> undone = data::diary::undo(*m_connection);
@@ -375,7 +381,7 @@ void Diary::cmdUndo_Click() {
         const QString change =
             QStringLiteral("%1 of %2 undone")
                 .arg(QString::fromStdString(undone->action),
-                     dateText(QDate::fromString(QString::fromStdString(undone->day), Qt::ISODate)));
+                     planner::dateText(QDate::fromString(QString::fromStdString(undone->day), Qt::ISODate)));
         const long long back = undone->itemsAfter - undone->itemsBefore;
         if (back > 0)
             lblStatus->setText(change + (back == 1 ? QStringLiteral(": 1 item back.")

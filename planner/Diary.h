@@ -44,6 +44,7 @@ private:
     void cmdIntake_Click();
     void cmdUndo_Click();
     void cmdCopy_Click();
+    void cmdRange_Click();
     // The item of the selected row; none for a meal's subtotal row.
     const data::diary::Item* SelectedItem() const;
     data::diary::Meal SelectedMeal() const;
@@ -61,6 +62,7 @@ private:
     QPushButton* cmdIntake = nullptr;
     QPushButton* cmdUndo = nullptr;
     QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdRange = nullptr;
     QLabel* lblStatus = nullptr;
 
     std::shared_ptr<data::Connection> m_connection;

@@ -82,8 +82,8 @@ EnergySplit energySplit(std::optional<double> protein, std::optional<double> fat
     return split;
 }
 
-EnergySplit plannerEnergySplit(data::Connection& connection) {
-    data::Statement row = data::prepare(connection, data::queries::energyNutrients());
+EnergySplit plannerEnergySplit(data::Connection& connection, const std::optional<DayRange>& range) {
+    data::Statement row = data::prepare(connection, overRange(data::queries::energyNutrients(), range));
     row.step();
     return energySplit(numberOf(row.column(0)), numberOf(row.column(1)), numberOf(row.column(2)),
                        numberOf(row.column(3)), numberOf(row.column(4)));

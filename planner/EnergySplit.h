@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DayRange.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -44,8 +46,10 @@ EnergySplit energySplit(std::optional<double> protein, std::optional<double> fat
                         std::optional<double> carbohydrate, std::optional<double> alcohol,
                         std::optional<double> dayEnergy = std::nullopt);
 
-// The split of the planner's totals. Throws a data::Error when they cannot be read.
-EnergySplit plannerEnergySplit(data::Connection& connection);
+// The split of the planner's totals, or of their average over a range. Throws a data::Error when they cannot
+// be read.
+EnergySplit plannerEnergySplit(data::Connection& connection,
+                               const std::optional<DayRange>& range = std::nullopt);
 
 // The line that says the split in words: "Energy 1,952 kcal; from protein 18 %, fat 33 %,
 // carbohydrate 47 %, alcohol 2 %", or what is missing.

@@ -63,9 +63,10 @@ const ui::Form Layout{.name = "PlannerResults",
 
 } // namespace
 
-PlannerResults::PlannerResults(QWidget* opener)
+PlannerResults::PlannerResults(QWidget* opener, std::optional<planner::DayRange> range)
     : ui::Window(opener)
-    , Adodc1(data::settings::ListConnection, data::queries::plannerTotals()) {
+    , Adodc1(data::settings::ListConnection, planner::overRange(data::queries::plannerTotals(), range))
+    , m_range(std::move(range)) {
     const ui::Controls controls = ui::buildForm(this, Layout);
     Title = controls.get<QLabel>(QStringLiteral("Title"));
     cmdExport = controls.get<QPushButton>(QStringLiteral("cmdExport"));
@@ -76,6 +77,8 @@ PlannerResults::PlannerResults(QWidget* opener)
     connect(cmdIntake, &QPushButton::clicked, this, &PlannerResults::cmdIntake_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &PlannerResults::cmdPrint_Click);
     DataGrid1->setColumns(data::queries::plannerTotalsColumns(), {{"Nutrient", 5400}});
+    if (m_range)
+        planner::showRangeHeading(Title, *m_range);
 }
 
 void PlannerResults::Form_Load() {
@@ -115,5 +118,5 @@ void PlannerResults::cmdPrint_Click() {
 }
 
 void PlannerResults::cmdIntake_Click() {
-    ui::reportFailures(QStringLiteral("Daily Intake"), [&] { ui::Window::open<DailyIntake>(this); });
+    ui::reportFailures(QStringLiteral("Daily Intake"), [&] { ui::Window::open<DailyIntake>(this, m_range); });
 }

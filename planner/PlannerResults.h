@@ -1,7 +1,11 @@
 #pragma once
 
+#include "DayRange.h"
+
 #include "data/DataControl.h"
 #include "ui/Window.h"
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -11,11 +15,12 @@ class DataGrid;
 }
 
 // The nutrient totals of the whole planner list, computed once when the window opens,
-// their export to a file, and the printed day report.
+// their export to a file, and the printed day report; or, over a range of days, their
+// average per day.
 class PlannerResults final : public ui::Window {
     Q_OBJECT
 public:
-    explicit PlannerResults(QWidget* opener);
+    explicit PlannerResults(QWidget* opener, std::optional<planner::DayRange> range = {});
 
 protected:
     void Form_Load() override;
@@ -32,4 +37,5 @@ private:
     QPushButton* cmdPrint = nullptr;
     ui::DataGrid* DataGrid1 = nullptr;
     data::DataControl Adodc1;
+    std::optional<planner::DayRange> m_range;
 };

@@ -3,12 +3,15 @@
 #include "planner/Diary.h"
 #include "planner/DiaryCopy.h"
 #include "planner/DiaryItemEditor.h"
+#include "planner/DiaryRange.h"
+#include "planner/PlannerResults.h"
 
 #include "data/Connection.h"
 #include "data/PlannerTotals.h"
 #include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+#include "ui/DataGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +51,8 @@ protected:
     }
     void TearDown() override {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<DiaryItemEditor*>(window) || qobject_cast<DiaryCopy*>(window))
+            if (qobject_cast<DiaryItemEditor*>(window) || qobject_cast<DiaryCopy*>(window) ||
+                qobject_cast<DiaryRange*>(window) || qobject_cast<PlannerResults*>(window))
                 window->close();
         if (diary)
             diary->close();
@@ -201,6 +205,55 @@ TEST_F(DiaryWindowTest, CopyPutsAMealOnAnotherDayAndSaysHowManyItems) {
               "2 1003, 2 9003");
     EXPECT_TRUE(diary->isEnabled());
     EXPECT_EQ(rows().size(), 7); // the day shown is as it was
+}
+
+template <class W> W* openWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<W*>(window); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+TEST_F(DiaryWindowTest, RangeOpensTheTotalsOfTheAveragePerDayOfItsDaysWithItems) {
+    executeSql("nutridex.mde", "INSERT INTO Diary_item (Day, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) "
+                               "VALUES ('2026-12-16', 1, 1, 2, 0.142, 1001, 1)");
+    QTest::mouseClick(button("cmdRange"), Qt::LeftButton);
+    DiaryRange* range = openWindow<DiaryRange>();
+    ASSERT_TRUE(range);
+    auto* first = testing_support::control<QDateEdit>(range, "dtpFirst");
+    auto* last = testing_support::control<QDateEdit>(range, "dtpLast");
+    // A week up to the day shown.
+    EXPECT_EQ(first->date(), QDate(2026, 12, 8));
+    EXPECT_EQ(last->date(), QDate(2026, 12, 14));
+    auto* ok = testing_support::control<QPushButton>(range, "cmdOK");
+
+    // Refused, the dialog left open: a range the wrong way round, and one without items.
+    first->setDate(QDate(2026, 12, 15));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("The last day must not be before the first."));
+    last->setDate(QDate(2026, 12, 15));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("No day of December 15, 2026 holds items."));
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Exclamation);
+    ASSERT_TRUE(range->isVisible());
+
+    first->setDate(QDate(2026, 12, 14));
+    last->setDate(QDate(2026, 12, 16));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(openWindow<DiaryRange>());
+    PlannerResults* results = openWindow<PlannerResults>();
+    ASSERT_TRUE(results);
+    EXPECT_FALSE(diary->isEnabled());
+    EXPECT_EQ(testing_support::control<QLabel>(results, "Title")->text(),
+              QStringLiteral("Average of 2 days, December 14-16, 2026\n1 day without items is not counted."));
+    // The open day's 302.814 kcal and the 16th's 203.628, over two days.
+    auto* totals = testing_support::control<ui::DataGrid>(results, "DataGrid1");
+    QStringList energy;
+    for (int row = 0; row < totals->model()->rowCount(); ++row)
+        if (totals->model()->index(row, 0).data().toString() == QStringLiteral("Energy"))
+            energy << totals->model()->index(row, 1).data().toString();
+    EXPECT_EQ(energy, QStringList{QStringLiteral("253.221").replace(u'.', QLocale().decimalPoint())});
 }
 
 } // namespace
