@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace data {
 
@@ -349,20 +351,62 @@ Connection::Connection(std::string_view setting)
     m_db = guard.release();
 }
 
+// The statements of the texts execute() has run, each text's prepared as far as it has run.
+class Connection::StatementCache final {
+public:
+    struct Batch {
+        std::vector<sqlite3_stmt*> statements;
+        std::size_t preparedUpTo = 0; // in the text: where the statement after the last starts
+        bool complete = false;
+    };
+
+    StatementCache() = default;
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    ~StatementCache() {
+        for (auto& [text, batch] : m_batches)
+            for (sqlite3_stmt* statement : batch.statements)
+                sqlite3_finalize(statement);
+    }
+
+    // The batch of a text, kept under its text; none once the cache holds enough texts (a
+    // text with values written into it is seldom run twice).
+    std::pair<const std::string, Batch>* batchOf(std::string_view text) {
+        const auto found = m_batches.find(std::string(text));
+        if (found != m_batches.end())
+            return &*found;
+        if (m_batches.size() >= MaxTexts)
+            return nullptr;
+        return &*m_batches.emplace(std::string(text), Batch{}).first;
+    }
+
+private:
+    static constexpr std::size_t MaxTexts = 64;
+    std::unordered_map<std::string, Batch> m_batches;
+};
+
 Connection::Connection(Connection&& other) noexcept
     : m_fileName(std::move(other.m_fileName))
-    , m_db(std::exchange(other.m_db, nullptr)) {}
+    , m_db(std::exchange(other.m_db, nullptr))
+    , m_cache(std::move(other.m_cache)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
     if (this != &other) {
-        sqlite3_close(m_db);
+        closeDatabase();
         m_fileName = std::move(other.m_fileName);
         m_db = std::exchange(other.m_db, nullptr);
+        m_cache = std::move(other.m_cache);
     }
     return *this;
 }
 
 Connection::~Connection() {
+    closeDatabase();
+}
+
+void Connection::closeDatabase() {
+    // The engine closes no database whose statements are not finalized.
+    m_cache.reset();
     sqlite3_close(m_db);
 }
 
@@ -371,13 +415,55 @@ Statement Connection::prepare(std::string_view sql) {
 }
 
 void Connection::execute(std::string_view sql) {
-    const std::string text(sql);
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    if (!m_cache)
+        m_cache = std::make_unique<StatementCache>();
+    auto* kept = m_cache->batchOf(sql);
+    if (!kept) {
+        const std::string text(sql);
+        char* message = nullptr;
+        if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const int code = sqlite3_extended_errcode(m_db);
+            const std::string engineText = message ? message : describe(m_db, code);
+            sqlite3_free(message);
+            throw statementError(m_db, code, engineText, sql);
+        }
+        return;
+    }
+    const std::string& text = kept->first;
+    StatementCache::Batch& batch = kept->second;
+    const auto fail = [&](sqlite3_stmt* statement) {
         const int code = sqlite3_extended_errcode(m_db);
-        const std::string engineText = message ? message : describe(m_db, code);
-        sqlite3_free(message);
+        const std::string engineText = sqlite3_errmsg(m_db);
+        if (statement)
+            sqlite3_reset(statement);
         throw statementError(m_db, code, engineText, sql);
+    };
+    // Each statement is prepared when the one before it has run, as the engine's own exec
+    // does: a statement may use a table that one before it makes.
+    for (std::size_t i = 0;; ++i) {
+        if (i == batch.statements.size()) {
+            if (batch.complete)
+                return;
+            sqlite3_stmt* statement = nullptr;
+            const char* start = text.c_str() + batch.preparedUpTo;
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(m_db, start, static_cast<int>(text.size() - batch.preparedUpTo),
+                                   &statement, &tail) != SQLITE_OK)
+                fail(nullptr);
+            batch.preparedUpTo = static_cast<std::size_t>(tail - text.c_str());
+            if (!statement) { // only white space or comments were left
+                batch.complete = true;
+                return;
+            }
+            batch.statements.push_back(statement);
+        }
+        sqlite3_stmt* statement = batch.statements[i];
+        int code = SQLITE_ROW;
+        while (code == SQLITE_ROW)
+            code = sqlite3_step(statement);
+        if (code != SQLITE_DONE)
+            fail(statement);
+        sqlite3_reset(statement);
     }
 }
 

@@ -61,7 +61,10 @@ public:
     const std::string& fileName() const { return m_fileName; }
 
     Statement prepare(std::string_view sql);
-    // Runs one or more statements that return no rows.
+    // Runs one or more statements that return no rows, in turn, up to the first that fails.
+    // The statements stay prepared for the next time the same text is run: the planner's
+    // writes run the same few again and again, and a statement that writes to the planner
+    // list compiles the list's triggers, which takes longer than running it.
     void execute(std::string_view sql);
     std::int64_t lastInsertRowid() const;
     // Whether this connection's changes fire the layout's triggers (on by default). Only for
@@ -78,8 +81,13 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    class StatementCache;
+
+    void closeDatabase();
+
     std::string m_fileName;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<StatementCache> m_cache;
 };
 
 // Rolls back unless committed before it goes out of scope.

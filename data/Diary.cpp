@@ -60,15 +60,39 @@ Outcome stored(Connection& connection, const Item& shown) {
     return same ? Outcome::Done : Outcome::Changed;
 }
 
+// Writes rows into the planner list, each with its meal. Its two statements are prepared
+// once: an insert into the planner list compiles the list's triggers, which takes longer
+// than running it.
+class PlannerRows {
+public:
+    explicit PlannerRows(Connection& connection)
+        : m_insert(prepare(connection, queries::plannerInsert(0, 0, 0, 0)))
+        , m_meal(prepare(connection, queries::plannerMealOfLastInsert(0))) {}
+
+    void add(const Value& amount, const Value& factor, const Value& food, const Value& group, Meal meal) {
+        m_insert.bind(1, amount);
+        m_insert.bind(2, factor);
+        m_insert.bind(3, food);
+        m_insert.bind(4, group);
+        m_insert.step();
+        m_insert.reset();
+        m_meal.bind(1, Value(static_cast<std::int64_t>(meal)));
+        m_meal.step();
+        m_meal.reset();
+    }
+
+private:
+    Statement m_insert;
+    Statement m_meal;
+};
+
 // Puts the rows of a query (meal, amount, factor, food, group) into the planner list, in
 // their order, each with its meal.
 void openItems(Connection& connection, const Query& query) {
     Statement items = prepare(connection, query);
-    while (items.step()) {
-        run(connection, queries::plannerInsert(items.column(1).toDouble(), items.column(2).toDouble(),
-                                               items.column(3).toInteger(), items.column(4).toInteger()));
-        run(connection, queries::plannerMealOfLastInsert(static_cast<int>(mealOf(items.column(0)))));
-    }
+    PlannerRows rows(connection);
+    while (items.step())
+        rows.add(items.column(1), items.column(2), items.column(3), items.column(4), mealOf(items.column(0)));
 }
 
 // moveToDay inside the caller's transaction.
@@ -80,9 +104,10 @@ void openDayIn(Connection& connection, const std::string& day) {
     // Without a day of their own (the setting gone), the rows stay and join the new day's.
     if (!open.empty()) {
         run(connection, queries::diaryStoreOpenDay(open));
-        emptyPlanner(connection);
+        beginPlannerReplace(connection);
+    } else {
+        beginPlannerBulkInsert(connection);
     }
-    beginPlannerBulkInsert(connection);
     openItems(connection, queries::diaryItemsToOpen(day));
     run(connection, queries::diaryRemoveDay(day));
     endPlannerBulkInsert(connection);
@@ -140,8 +165,7 @@ std::optional<Undone> undo(Connection& connection) {
     last.reset();
     openDayIn(connection, undone.day);
     undone.itemsBefore = plannerRows(connection);
-    emptyPlanner(connection);
-    beginPlannerBulkInsert(connection);
+    beginPlannerReplace(connection);
     openItems(connection, queries::diaryStepItems(step));
     endPlannerBulkInsert(connection);
     undone.itemsAfter = plannerRows(connection);
@@ -210,12 +234,12 @@ long long copyItems(Connection& connection, const std::string& from, std::option
     keepStep(connection, "Copy", to);
     if (to == openDay(connection)) {
         if (replace)
-            emptyPlanner(connection);
-        beginPlannerBulkInsert(connection);
-        for (const Item& item : items) {
-            run(connection, queries::plannerInsert(item.amount, item.factor, item.food, item.group));
-            run(connection, queries::plannerMealOfLastInsert(static_cast<int>(item.meal)));
-        }
+            beginPlannerReplace(connection);
+        else
+            beginPlannerBulkInsert(connection);
+        PlannerRows rows(connection);
+        for (const Item& item : items)
+            rows.add(Value(item.amount), Value(item.factor), Value(item.food), Value(item.group), item.meal);
         endPlannerBulkInsert(connection);
     } else {
         if (replace)

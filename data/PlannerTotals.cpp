@@ -168,6 +168,13 @@ void beginPlannerBulkInsert(Connection& connection) {
     connection.execute(BulkOn);
 }
 
+void beginPlannerReplace(Connection& connection) {
+    connection.execute("UPDATE Planner_bulk SET Active = 1; DELETE FROM Planner; DELETE FROM Planner_total; "
+                       "DELETE FROM Planner_replaced;");
+    // With the list empty, the placeholder keeps the new rows above every rowid there was.
+    connection.execute(BulkOn);
+}
+
 void endPlannerBulkInsert(Connection& connection) {
     connection.execute(BulkOff);
     setTotalsOfTheList(connection);

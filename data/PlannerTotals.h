@@ -21,5 +21,10 @@ void emptyPlanner(Connection& connection);
 // add and take away, so a row deleted later takes away what was counted for it.
 void beginPlannerBulkInsert(Connection& connection);
 void endPlannerBulkInsert(Connection& connection);
+// Empties the list and begins a bulk insert of the rows that replace it, for a short list:
+// its rows are deleted one by one, but leave the totals alone, which end sets anew. Unlike
+// emptyPlanner it leaves the file's layout as it is, so no statement of any connection has
+// to be prepared anew after it.
+void beginPlannerReplace(Connection& connection);
 
 } // namespace data

@@ -96,6 +96,37 @@ TEST(Connection, BadQueryDescribesItself) {
     }
 }
 
+// A text run again runs its statements again, in turn, each seeing what those before it
+// did: a table one of them makes, and the rows of the last run.
+TEST(Connection, ATextRunAgainRunsItsStatementsInTurnUpToTheFirstThatFails) {
+    testing_support::ScopedWorkDir dir;
+    testing_support::createSmallDatabase();
+    data::Connection connection("nutridex.mde");
+    const std::string text =
+        "CREATE TEMP TABLE Step (n INTEGER); INSERT INTO Step SELECT count(*) FROM Setting;"
+        "INSERT INTO Setting SELECT 'Run ' || n, n FROM Step; DROP TABLE Step;";
+    for (int run = 0; run < 3; ++run)
+        connection.execute(text);
+    data::Statement runs =
+        connection.prepare("SELECT group_concat(Name, ', ') FROM Setting WHERE Name LIKE 'Run *'");
+    ASSERT_TRUE(runs.step());
+    EXPECT_EQ(runs.column(0).toText(), "Run 0, Run 1, Run 2");
+
+    // The statements before the one that fails stay done; those after it are not run.
+    const std::string failing = "INSERT INTO Setting VALUES ('Before', 1); INSERT INTO Nowhere VALUES (1);"
+                                "INSERT INTO Setting VALUES ('After', 1);";
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_THROW(connection.execute(failing), data::Error);
+        connection.execute("DELETE FROM Setting WHERE Name = 'Before'");
+    }
+    connection.execute("CREATE TABLE Nowhere (n INTEGER)");
+    connection.execute(failing);
+    data::Statement after =
+        connection.prepare("SELECT count(*) FROM Setting WHERE Name IN ('Before', 'After')");
+    ASSERT_TRUE(after.step());
+    EXPECT_EQ(after.column(0).toInteger(), 2);
+}
+
 // A window that only reads shows the new file's rows at its next refresh, as one opened
 // afterwards does.
 TEST(Connection, ADataControlFollowsAFileReplacedUnderItsName) {
