@@ -19,6 +19,7 @@
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QChildEvent>
 #include <QDateEdit>
 #include <QEvent>
 #include <QHeaderView>
@@ -148,8 +149,9 @@ Diary::Diary(QWidget* opener)
         if (!m_showing)
             GoToDay(day);
     });
-    connect(dtpDay->calendarWidget(), &QCalendarWidget::currentPageChanged, this,
-            [this](int year, int month) { ui::skipFailures([&] { MarkDaysWithItems(year, month); }); });
+    // The calendar is made when it first drops down (making it takes longer than showing the
+    // day), and marks the days from then on.
+    dtpDay->installEventFilter(this);
     connect(grdItems, &QTableWidget::itemSelectionChanged, this, &Diary::grdItems_SelectionChanged);
     connect(grdItems, &QTableWidget::cellDoubleClicked, this, [this] { cmdEdit_Click(); });
     connect(cmdAdd, &QPushButton::clicked, this, &Diary::cmdAdd_Click);
@@ -260,9 +262,25 @@ void Diary::ShowDay() {
                            .arg(number(totals.energy), number(totals.protein), number(totals.fat),
                                 number(totals.carbohydrate)));
     grdItems->selectRow(selectRow >= 0 ? selectRow : firstOfMeal);
-    MarkDaysWithItems(day.year(), day.month());
+    if (m_calendarShown)
+        MarkDaysWithItems(day.year(), day.month());
     m_showing = false;
     grdItems_SelectionChanged();
+}
+
+bool Diary::eventFilter(QObject* watched, QEvent* event) {
+    // The calendar's popup is a child of the date box, made when it first drops down.
+    if (watched == dtpDay && event->type() == QEvent::ChildAdded) {
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+            child->installEventFilter(this);
+    } else if (watched != dtpDay && event->type() == QEvent::Show && !m_calendarShown) {
+        m_calendarShown = true;
+        QCalendarWidget* calendar = dtpDay->calendarWidget();
+        connect(calendar, &QCalendarWidget::currentPageChanged, this,
+                [this](int year, int month) { ui::skipFailures([&] { MarkDaysWithItems(year, month); }); });
+        ui::skipFailures([&] { MarkDaysWithItems(calendar->yearShown(), calendar->monthShown()); });
+    }
+    return ui::Window::eventFilter(watched, event);
 }
 
 void Diary::MarkDaysWithItems(int year, int month) {

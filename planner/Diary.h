@@ -29,6 +29,7 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static inline const QString Title = QStringLiteral("Diary");
@@ -70,4 +71,5 @@ private:
     QDate m_day;
     data::diary::Meal m_meal = data::diary::Meal::Snacks;
     bool m_showing = false;
+    bool m_calendarShown = false;
 };

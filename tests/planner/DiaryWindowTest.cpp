@@ -14,6 +14,7 @@
 #include "ui/DataGrid.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -254,6 +255,25 @@ TEST_F(DiaryWindowTest, RangeOpensTheTotalsOfTheAveragePerDayOfItsDaysWithItems)
         if (totals->model()->index(row, 0).data().toString() == QStringLiteral("Energy"))
             energy << totals->model()->index(row, 1).data().toString();
     EXPECT_EQ(energy, QStringList{QStringLiteral("253.221").replace(u'.', QLocale().decimalPoint())});
+}
+
+TEST_F(DiaryWindowTest, TheCalendarMarksTheDaysThatHoldItemsOnceItDropsDown) {
+    executeSql("nutridex.mde", "INSERT INTO Diary_item (Day, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) "
+                               "VALUES ('2026-12-16', 1, 1, 2, 0.142, 1001, 1)");
+    QCalendarWidget* calendar = testing_support::control<QDateEdit>(diary, "dtpDay")->calendarWidget();
+    calendar->window()->show();
+    const auto marked = [&](int day) {
+        return calendar->dateTextFormat(QDate(2026, 12, day)).fontWeight() == QFont::Bold;
+    };
+    EXPECT_TRUE(marked(14)); // the open day
+    EXPECT_FALSE(marked(15));
+    EXPECT_TRUE(marked(16));
+    calendar->window()->hide();
+
+    // Moved away, the open day's items are marked under their day as the diary's others.
+    QTest::mouseClick(button("cmdNextDay"), Qt::LeftButton);
+    EXPECT_TRUE(marked(14));
+    EXPECT_FALSE(marked(15));
 }
 
 } // namespace
