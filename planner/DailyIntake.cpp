@@ -200,9 +200,10 @@ QString DailyIntake::NoteText(const data::RecordSet& rows) {
 }
 
 void DailyIntake::cmdExport_Click() {
-    planner::exportWithPrompts(Adodc1, data::queries::dailyIntakeColumns(),
-                               QStringLiteral("Export Daily Intake"), [this](const QString& answer) {
-                                   return titleLine(answer,
-                                                    cboPerson->columnText(cboPerson->currentIndex(), 1));
-                               });
+    planner::exportWithPrompts(
+        Adodc1, data::queries::dailyIntakeColumns(), QStringLiteral("Export Daily Intake"),
+        [this](const QString& answer) {
+            return titleLine(answer, cboPerson->columnText(cboPerson->currentIndex(), 1));
+        },
+        m_range);
 }

@@ -390,7 +390,8 @@ private:
 
 } // namespace
 
-DayReport plannerDayReport(data::Connection& connection, const QString& title, const QDate& today) {
+DayReport plannerDayReport(data::Connection& connection, const QString& title, const QDate& today,
+                           const std::optional<DayRange>& range) {
     DayReport report;
     report.title = title;
     report.date = today;
@@ -400,20 +401,34 @@ DayReport plannerDayReport(data::Connection& connection, const QString& title, c
     const QDate open = QDate::fromString(QString::fromStdString(day), Qt::ISODate);
     if (open.isValid())
         report.date = open;
-    ReportTable items = itemsByMeal(data::diary::dayItems(connection, day));
-    ReportTable totals =
-        tableOf(connection, data::queries::plannerTotals(), data::queries::plannerTotalsColumns(),
-                QStringLiteral("Nutrient totals"), {1});
+    std::vector<ReportTable> days;
+    if (range) {
+        const QString note = range->note();
+        report.period = note.isEmpty() ? range->heading() : range->heading() + QLatin1Char('\n') + note;
+        const data::queries::DayRange iso = range->days();
+        for (const std::string& each : data::diary::daysWithItems(connection, iso.first, iso.last)) {
+            days.push_back(itemsByMeal(data::diary::dayItems(connection, each)));
+            days.back().heading = QStringLiteral("Items of ") +
+                                  dateText(QDate::fromString(QString::fromStdString(each), Qt::ISODate));
+        }
+    } else {
+        days.push_back(itemsByMeal(data::diary::dayItems(connection, day)));
+    }
+    ReportTable totals = tableOf(
+        connection, overRange(data::queries::plannerTotals(), range), data::queries::plannerTotalsColumns(),
+        range ? QStringLiteral("Nutrient totals, average per day") : QStringLiteral("Nutrient totals"), {1});
     totals.columns.back().header = QStringLiteral("Unit");
     totals.empty = QStringLiteral("No nutrient amounts are known for the items.");
     ReportTable intake = tableOf(
-        connection, data::queries::dailyIntake(person), data::queries::dailyIntakeColumns(),
+        connection, overRange(data::queries::dailyIntake(person), range), data::queries::dailyIntakeColumns(),
         QStringLiteral("Daily Intake for ") + personName, {1.5, 0, 0, 0, 0, 1}, {"Total", "Reference", "UL"});
     // As the window shows them: numbers to be read at a glance, the percentages as bars.
     intake.barColumn = columnOf(data::queries::dailyIntakeColumns(), "Percent");
     intake.empty = QStringLiteral("None of the totals has a reference intake.");
-    report.tables = {std::move(items), std::move(totals), std::move(intake)};
-    report.split = plannerEnergySplit(connection);
+    report.tables = std::move(days);
+    report.tables.push_back(std::move(totals));
+    report.tables.push_back(std::move(intake));
+    report.split = plannerEnergySplit(connection, range);
     return report;
 }
 
@@ -429,7 +444,11 @@ void paintDayReport(QPagedPaintDevice& device, const DayReport& report) {
     painter.setFont(font);
     Pages pages(device, painter);
     pages.text(report.title, 16, true, 0.1);
-    pages.text(QLocale().toString(report.date, QLocale::LongFormat), 10, false, 0.1);
+    if (report.period.isEmpty())
+        pages.text(QLocale().toString(report.date, QLocale::LongFormat), 10, false, 0.1);
+    else
+        for (const QString& line : report.period.split(QLatin1Char('\n')))
+            pages.text(line, 10, false, 0.1);
     pages.text(QStringLiteral("Person: ") + report.person, 10, false, 1);
     for (const ReportTable& table : report.tables)
         pages.table(table);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DayRange.h"
 #include "EnergySplit.h"
 
 #include <QDate>
@@ -49,6 +50,8 @@ struct ReportTable {
 struct DayReport {
     QString title;
     QDate date;
+    // Over a range of days: which days it averages, said in place of the date.
+    QString period;
     QString person;
     std::vector<ReportTable> tables; // items, totals, daily intake
     EnergySplit split;
@@ -57,7 +60,10 @@ struct DayReport {
 // The report of the open day as it stands, under title, for the person Daily Intake keeps
 // (the first group when none is kept); dated today when no day is open. Throws a
 // data::Error when the list cannot be read.
-DayReport plannerDayReport(data::Connection& connection, const QString& title, const QDate& today);
+// Over a range, the report of its average day: the items of each of its days that hold
+// items, and the totals, intake and split of their average per day.
+DayReport plannerDayReport(data::Connection& connection, const QString& title, const QDate& today,
+                           const std::optional<DayRange>& range = std::nullopt);
 
 // Draws the report on the pages of device, from the first: a table that runs over a page
 // goes on under its head repeated on the next, and a row is never split.

@@ -81,7 +81,8 @@ QString proposedFileName(const QString& title, const QDate& date, const QString&
 }
 
 void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, const QString& exportTitle,
-                       const std::function<QString(const QString& answer)>& titleLine) {
+                       const std::function<QString(const QString& answer)>& titleLine,
+                       const std::optional<DayRange>& range) {
     // Cancelling the title prompt gives an empty title, which is a valid answer.
     const QString title = ui::dialogs().input(
         QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
@@ -113,7 +114,7 @@ void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, co
             writeTotals(rows.recordset(), path, titleLine(title), date, columns, *format->table);
             return;
         }
-        const DayReport report = plannerDayReport(settingsConnection(), titleLine(title), date);
+        const DayReport report = plannerDayReport(settingsConnection(), titleLine(title), date, range);
         writeFile(path, [&](QIODevice& file) { return writeDayReportPdf(file, report); });
     });
     if (written)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "DayRange.h"
 #include "TotalsExport.h"
 
 #include <QDate>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace data {
 class DataControl;
@@ -23,9 +25,11 @@ QString proposedFileName(const QString& title, const QDate& date, const QString&
 // dialog (under exportTitle, in the folder of the last export, or the user's own folder the
 // first time), whose filter picks the format: tab-delimited text or CSV of the rows of the
 // data control under columns, the title line made from the answer heading the
-// tab-delimited file, or the PDF of the day report under that title line. Says how it went under "Report
+// tab-delimited file, or the PDF of the day report (of the range, over one) under that
+// title line. Says how it went under "Report
 // Title", naming the file; a cancelled dialog writes nothing and says nothing.
 void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, const QString& exportTitle,
-                       const std::function<QString(const QString& answer)>& titleLine);
+                       const std::function<QString(const QString& answer)>& titleLine,
+                       const std::optional<DayRange>& range = std::nullopt);
 
 } // namespace planner

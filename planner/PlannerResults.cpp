@@ -94,7 +94,8 @@ void PlannerResults::Form_Unload() {
 
 void PlannerResults::cmdExport_Click() {
     planner::exportWithPrompts(Adodc1, data::queries::plannerTotalsColumns(),
-                               QStringLiteral("Export Meal Planner Results"), planner::reportTitleLine);
+                               QStringLiteral("Export Meal Planner Results"), planner::reportTitleLine,
+                               m_range);
 }
 
 void PlannerResults::cmdPrint_Click() {
@@ -112,7 +113,7 @@ void PlannerResults::cmdPrint_Click() {
     ui::reportFailures(caption, [&] {
         const planner::DayReport report =
             planner::plannerDayReport(*data::sharedConnection(data::settings::ListConnection),
-                                      planner::reportTitleLine(title), QDate::currentDate());
+                                      planner::reportTitleLine(title), QDate::currentDate(), m_range);
         planner::paintDayReport(printer, report);
     });
 }

@@ -2,6 +2,8 @@
 // back through pdftotext, its pages, its repeated table heads and its embedded fonts.
 #include "planner/PlannerResults.h"
 
+#include "data/Connection.h"
+
 #include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -159,6 +161,36 @@ TEST_F(DayReportTest, ThePdfFilterWritesTheDayReport) {
     click("cmdExport");
     EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed: ") + path("lunch.pdf"));
     expectTheDay(pdfText(path("lunch.pdf")));
+}
+
+// Over a range: each day's items, and the totals of the average day.
+TEST_F(DayReportTest, TheReportOfARangeHasEachDaysItemsAndTheAverageDaysTotals) {
+    testing_support::executeSql(
+        "nutridex.mde", "INSERT INTO Diary_item (Day, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) "
+                        "VALUES ('2026-03-06', 2, 1, 2, 0.5, 1003, 11)");
+    data::Connection connection("nutridex.mde");
+    m_window = ui::Window::open<PlannerResults>(
+        &m_opener, planner::countDays(connection, QDate(2026, 3, 4), QDate(2026, 3, 6)));
+    m_dialogs.typeNext(QStringLiteral("Week"));
+    m_dialogs.saveNext({path("week"), PdfFilter});
+    click("cmdExport");
+    EXPECT_EQ(m_dialogs.last().text, QStringLiteral("Export completed: ") + path("week.pdf"));
+    const QString text = pdfText(path("week.pdf"));
+    const auto q = [](const char* text) {
+        return QString::fromUtf8(text);
+    };
+    EXPECT_TRUE(rowsInOrder(text, {{q("Week Nutrient Values")},
+                                   {q("Average of 2 days, March 4-6, 2026")},
+                                   {q("1 day without items is not counted.")},
+                                   {q("Items of March 4, 2026")},
+                                   {q("Day total"), q("390"), q("343")},
+                                   {q("Items of March 6, 2026")},
+                                   {q("Lunch")},
+                                   {q("Chef's salad"), q("1 cup"), q("2"), q("100"), q("112")},
+                                   {q("Day total"), q("100"), q("112")},
+                                   {q("Nutrient totals, average per day")}}))
+        << text.toStdString();
+    EXPECT_TRUE(hasRow(text, {q("Energy"), q("227.67"), q("kcal")})) << text.toStdString();
 }
 
 TEST_F(DayReportTest, PrintShowsTheDialogAndPrintsTheDayReport) {
