@@ -117,6 +117,9 @@ const char* const MealSetting = "Diary meal";
 
 // The name in table Setting under which the Daily Intake window keeps its person.
 const char* const LifeStageSetting = "Daily Intake person";
+// The names under which the Daily Intake window keeps what the energy requirement is
+// reckoned from, this followed by the input's name.
+const char* const EnergyInputSetting = "Daily Intake energy ";
 // The name under which the exports keep the folder they last saved in.
 const char* const ExportFolderSetting = "Export folder";
 
@@ -273,17 +276,23 @@ Columns plannerTotalsColumns() {
     return {{"Nutrient", "Nutrient"}, {"Value", "Value", Kind::Number}, {"UNIT", "UNIT", Kind::Unit, "Unit"}};
 }
 
-Query dailyIntake(const Value& lifeStage) {
+Query dailyIntake(const Value& lifeStage, const Value& energyReference, const Value& energyKind,
+                  const std::string& energyName, const Value& energyMissing) {
+    // The nutrients' part comes first in the text, so the order by name keeps the names'
+    // own collation; the energy row is sorted before it. Energy in kcal is code 208.
     return {
         IntakeAmounts +
-            "SELECT Amount.Nutrient, Amount.Total, Intake_nutrient.Unit, Intake_value.Reference, "
+            "SELECT 1 AS Part, Amount.Nutrient, Amount.Total, Intake_nutrient.Unit, Intake_value.Reference, "
             "Intake_nutrient.Kind AS Type, round(100 * Amount.Total / Intake_value.Reference) AS Percent, "
             "Intake_value.UL, CASE WHEN Amount.Total > Intake_value.UL THEN 'yes' END AS Above_UL\r\n"
             "FROM Amount INNER JOIN Intake_nutrient ON Amount.Intake_C = Intake_nutrient.NT_C "
             "INNER JOIN Intake_value ON Amount.Intake_C = Intake_value.NT_C AND Intake_value.LS_C = ?1\r\n"
             "WHERE Amount.Choice = 1 AND Amount.Factor IS NOT NULL\r\n"
-            "ORDER BY Amount.Nutrient;\r\n",
-        {lifeStage}};
+            "UNION ALL SELECT 0, ?3, Energy.Total, 'kcal', coalesce(?2, ?5), ?4, "
+            "round(100 * Energy.Total / ?2), NULL, NULL "
+            "FROM (SELECT (SELECT Value FROM Planner_total WHERE NT_C = 208) AS Total) AS Energy\r\n"
+            "ORDER BY Part, Nutrient;\r\n",
+        {lifeStage, energyReference, energyName, energyKind, energyMissing}};
 }
 
 Columns dailyIntakeColumns() {
@@ -318,6 +327,19 @@ const char* const KeepSetting = "INSERT INTO Setting (Name, Value) VALUES (?1, ?
 
 Query keepLifeStage(const Value& lifeStage) {
     return {KeepSetting, {LifeStageSetting, lifeStage}};
+}
+
+Query energyInputs() {
+    return {"SELECT Name, Value FROM Setting WHERE Name IN (?1, ?2, ?3, ?4, ?5, ?6);",
+            {EnergyInputSetting + std::string("age"), EnergyInputSetting + std::string("height"),
+             EnergyInputSetting + std::string("weight"), EnergyInputSetting + std::string("activity"),
+             EnergyInputSetting + std::string("stage"), EnergyInputSetting + std::string("target")}};
+}
+
+Query keepEnergyInput(const std::string& input, const Value& value) {
+    if (value.isNull())
+        return {"DELETE FROM Setting WHERE Name = ?1;", {EnergyInputSetting + input}};
+    return {KeepSetting, {EnergyInputSetting + input, value}};
 }
 
 Query windowSize(const std::string& window) {

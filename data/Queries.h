@@ -109,8 +109,12 @@ Columns plannerTotalsColumns();
 
 // The Daily Intake window. The rows for a life-stage group: nutrient, total in the unit of the
 // reference tables, that unit, reference intake, its kind (RDA or AI), percentage, UL, and
-// "yes" where the total is above the UL.
-Query dailyIntake(const Value& lifeStage);
+// "yes" where the total is above the UL. First of them the energy row: energyName, the
+// day's energy in kcal against energyReference of energyKind, or energyMissing in the
+// reference's place where there is none.
+Query dailyIntake(const Value& lifeStage, const Value& energyReference = Value(),
+                  const Value& energyKind = Value(), const std::string& energyName = "Energy",
+                  const Value& energyMissing = Value());
 Columns dailyIntakeColumns();
 // The nutrients of the plan that were converted to the tables' units or could not be
 // compared: nutrient, its unit, the factor (empty when there is none) and the tables' unit.
@@ -119,6 +123,11 @@ Query dailyIntakeNotes();
 // keeping one.
 Query lifeStages();
 Query keepLifeStage(const Value& lifeStage);
+// What the Daily Intake window reckons the energy requirement from, kept in table Setting
+// under "Daily Intake energy " and the input's name (age, height, weight, activity, stage,
+// target): rows of Name and Value. Keeping an empty value forgets the input.
+Query energyInputs();
+Query keepEnergyInput(const std::string& input, const Value& value);
 // The size a window that can grow was left at ("width height" in twips), kept in table
 // Setting under the window's name.
 Query windowSize(const std::string& window);

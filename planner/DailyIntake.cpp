@@ -14,12 +14,15 @@
 #include "ui/ValueText.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -66,6 +69,54 @@ DailyIntake::DailyIntake(QWidget* opener, std::optional<planner::DayRange> range
     lblPerson->setBuddy(cboPerson);
     connect(cboPerson, &ui::DataCombo::picked, this, &DailyIntake::cboPerson_Click);
 
+    lblStage = new QLabel(QStringLiteral("&Stage:"), this);
+    lblStage->setObjectName(QStringLiteral("lblStage"));
+    cboStage = new QComboBox(this);
+    cboStage->setObjectName(QStringLiteral("cboStage"));
+    lblStage->setBuddy(cboStage);
+    connect(cboStage, &QComboBox::activated, this, &DailyIntake::cboStage_Click);
+
+    // What the energy requirement is reckoned from, each kept as soon as it is entered.
+    const auto numberField = [this](const QString& caption, const QString& name, QLabel*& label) {
+        label = new QLabel(caption, this);
+        label->setObjectName(QStringLiteral("lbl") + name);
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("txt") + name);
+        field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("000000,0")) + 12);
+        label->setBuddy(field);
+        return field;
+    };
+    txtAge = numberField(QStringLiteral("A&ge:"), QStringLiteral("Age"), lblAge);
+    txtHeight = numberField(QStringLiteral("&Height (cm):"), QStringLiteral("Height"), lblHeight);
+    txtWeight = numberField(QStringLiteral("&Weight (kg):"), QStringLiteral("Weight"), lblWeight);
+    txtTarget = numberField(QStringLiteral("or &target (kcal):"), QStringLiteral("Target"), lblTarget);
+    connect(txtAge, &QLineEdit::editingFinished, this, [this] {
+        txtEnergy_Change(txtAge, "age", 19, 120,
+                         QStringLiteral("The age must be a number of years from 19 to 120."));
+    });
+    connect(txtHeight, &QLineEdit::editingFinished, this, [this] {
+        txtEnergy_Change(txtHeight, "height", 50, 250,
+                         QStringLiteral("The height must be a number of centimetres from 50 to 250."));
+    });
+    connect(txtWeight, &QLineEdit::editingFinished, this, [this] {
+        txtEnergy_Change(txtWeight, "weight", 20, 400,
+                         QStringLiteral("The weight must be a number of kilograms from 20 to 400."));
+    });
+    connect(txtTarget, &QLineEdit::editingFinished, this, [this] {
+        txtEnergy_Change(txtTarget, "target", 500, 10000,
+                         QStringLiteral("The target must be a number of kcal from 500 to 10000."));
+    });
+    lblEnergy = new QLabel(this);
+    lblEnergy->setObjectName(QStringLiteral("lblEnergy"));
+    lblActivity = new QLabel(QStringLiteral("A&ctivity:"), this);
+    lblActivity->setObjectName(QStringLiteral("lblActivity"));
+    cboActivity = new QComboBox(this);
+    cboActivity->setObjectName(QStringLiteral("cboActivity"));
+    cboActivity->addItems({QString(), QStringLiteral("Sedentary"), QStringLiteral("Low active"),
+                           QStringLiteral("Active"), QStringLiteral("Very active")});
+    lblActivity->setBuddy(cboActivity);
+    connect(cboActivity, &QComboBox::activated, this, &DailyIntake::cboActivity_Click);
+
     DataGrid1 = new ui::DataGrid(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setAccessibleName(QStringLiteral("Daily intake"));
@@ -96,7 +147,15 @@ DailyIntake::DailyIntake(QWidget* opener, std::optional<planner::DayRange> range
     auto* person = new QHBoxLayout;
     person->addWidget(lblPerson);
     person->addWidget(cboPerson);
+    person->addWidget(lblStage);
+    person->addWidget(cboStage);
     person->addStretch();
+    auto* energy = new QHBoxLayout;
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{lblAge, txtAge, lblHeight, txtHeight, lblWeight, txtWeight,
+                                         lblActivity, cboActivity, lblTarget, txtTarget})
+        energy->addWidget(widget);
+    energy->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
     if (m_range) {
@@ -106,12 +165,20 @@ DailyIntake::DailyIntake(QWidget* opener, std::optional<planner::DayRange> range
         layout->addWidget(lblRange);
     }
     layout->addLayout(person);
+    layout->addLayout(energy);
+    layout->addWidget(lblEnergy);
     layout->addWidget(DataGrid1, 1);
     layout->addWidget(lblSplit);
     layout->addWidget(splitView);
     layout->addWidget(lblNote);
 
-    setTabOrder(cboPerson, DataGrid1);
+    setTabOrder(cboPerson, cboStage);
+    setTabOrder(cboStage, txtAge);
+    setTabOrder(txtAge, txtHeight);
+    setTabOrder(txtHeight, txtWeight);
+    setTabOrder(txtWeight, cboActivity);
+    setTabOrder(cboActivity, txtTarget);
+    setTabOrder(txtTarget, DataGrid1);
     setTabOrder(DataGrid1, cmdExport);
     ui::keepSize(this);
 }
@@ -140,6 +207,8 @@ void DailyIntake::Form_Load() {
     splitView->setSplit(
         planner::plannerEnergySplit(*data::sharedConnection(data::settings::ListConnection), m_range));
 
+    m_inputs = planner::keptEnergyInputs(*data::sharedConnection(data::settings::ListConnection));
+    ShowEnergyInputs();
     ShowPerson(CurrentPerson());
     DataGrid1->setDataSource(&Adodc1);
     disableOpener();
@@ -155,7 +224,13 @@ data::Value DailyIntake::CurrentPerson() const {
 }
 
 void DailyIntake::ShowPerson(const data::Value& person) {
-    Adodc1.setRecordSource(planner::overRange(data::queries::dailyIntake(person), m_range));
+    ShowStages(person);
+    data::Connection& connection = *data::sharedConnection(data::settings::ListConnection);
+    const planner::EnergyReference reference = planner::keptEnergyReference(connection, person);
+    lblEnergy->setText(QStringLiteral("For the energy row, ") + reference.prompt() + QLatin1Char('.'));
+    lblEnergy->setVisible(!reference.kcal);
+    Adodc1.setRecordSource(planner::overRange(
+        planner::dailyIntakeWithEnergy(connection, person, planner::EnergyRowFor::Window), m_range));
     Adodc1.refresh();
     DataGrid1->refresh();
 }
@@ -172,6 +247,79 @@ void DailyIntake::cboPerson_Click() {
         ShowPerson(person);
         StorePerson(person);
     });
+}
+
+// The stages of pregnancy or lactation for such a person, the kept one chosen; none shown
+// for anyone else.
+void DailyIntake::ShowStages(const data::Value& person) {
+    const planner::LifeStageKind kind = planner::lifeStageKind(person);
+    QStringList stages;
+    if (kind == planner::LifeStageKind::Pregnancy)
+        stages = {QStringLiteral("1st trimester"), QStringLiteral("2nd trimester"),
+                  QStringLiteral("3rd trimester")};
+    else if (kind == planner::LifeStageKind::Lactation)
+        stages = {QStringLiteral("0-6 months after birth"), QStringLiteral("7-12 months after birth")};
+    cboStage->clear();
+    if (!stages.isEmpty())
+        cboStage->addItems(QStringList{QString()} + stages);
+    const int kept = m_inputs.stage.value_or(0);
+    cboStage->setCurrentIndex(kept >= 1 && kept <= stages.size() ? kept : 0);
+    lblStage->setVisible(!stages.isEmpty());
+    cboStage->setVisible(!stages.isEmpty());
+}
+
+void DailyIntake::ShowEnergyInputs() {
+    const auto text = [](std::optional<double> value) {
+        return value ? ui::valueText(data::Value(*value)) : QString();
+    };
+    txtAge->setText(text(m_inputs.age));
+    txtHeight->setText(text(m_inputs.height));
+    txtWeight->setText(text(m_inputs.weight));
+    txtTarget->setText(text(m_inputs.target));
+    cboActivity->setCurrentIndex(m_inputs.activity ? static_cast<int>(*m_inputs.activity) : 0);
+}
+
+void DailyIntake::KeepEnergyInput(const std::string& input, std::optional<double> value) {
+    const bool kept = ui::reportFailures(Caption, [&] {
+        data::Connection& connection = *data::sharedConnection(data::settings::ListConnection);
+        planner::keepEnergyInput(connection, input, value);
+        m_inputs = planner::keptEnergyInputs(connection);
+    });
+    ShowEnergyInputs();
+    if (kept)
+        ui::reportFailures(Caption, [&] { ShowPerson(CurrentPerson()); });
+}
+
+void DailyIntake::txtEnergy_Change(QLineEdit* field, const std::string& input, double least, double most,
+                                   const QString& refusal) {
+    const QString text = field->text().trimmed();
+    std::optional<double> value;
+    if (!text.isEmpty()) {
+        value = ui::numberFromUser(text);
+        if (!value || *value < least || *value > most) {
+            ui::beep();
+            ui::message(refusal, ui::Icon::Exclamation, Caption);
+            ShowEnergyInputs();
+            return;
+        }
+    }
+    const std::optional<double> kept = input == "age"      ? m_inputs.age
+                                       : input == "height" ? m_inputs.height
+                                       : input == "weight" ? m_inputs.weight
+                                                           : m_inputs.target;
+    if (value == kept)
+        return;
+    KeepEnergyInput(input, value);
+}
+
+void DailyIntake::cboActivity_Click() {
+    const int level = cboActivity->currentIndex();
+    KeepEnergyInput("activity", level > 0 ? std::optional<double>(level) : std::nullopt);
+}
+
+void DailyIntake::cboStage_Click() {
+    const int stage = cboStage->currentIndex();
+    KeepEnergyInput("stage", stage > 0 ? std::optional<double>(stage) : std::nullopt);
 }
 
 QString DailyIntake::NoteText(const data::RecordSet& rows) {

@@ -1,5 +1,6 @@
 #include "DayReport.h"
 
+#include "EnergyRequirement.h"
 #include "IntakeBars.h"
 
 #include "data/Connection.h"
@@ -419,9 +420,10 @@ DayReport plannerDayReport(data::Connection& connection, const QString& title, c
         range ? QStringLiteral("Nutrient totals, average per day") : QStringLiteral("Nutrient totals"), {1});
     totals.columns.back().header = QStringLiteral("Unit");
     totals.empty = QStringLiteral("No nutrient amounts are known for the items.");
-    ReportTable intake = tableOf(
-        connection, overRange(data::queries::dailyIntake(person), range), data::queries::dailyIntakeColumns(),
-        QStringLiteral("Daily Intake for ") + personName, {1.5, 0, 0, 0, 0, 1}, {"Total", "Reference", "UL"});
+    ReportTable intake =
+        tableOf(connection, overRange(dailyIntakeWithEnergy(connection, person, EnergyRowFor::Report), range),
+                data::queries::dailyIntakeColumns(), QStringLiteral("Daily Intake for ") + personName,
+                {1.5, 0, 0, 0, 0, 1}, {"Total", "Reference", "UL"});
     // As the window shows them: numbers to be read at a glance, the percentages as bars.
     intake.barColumn = columnOf(data::queries::dailyIntakeColumns(), "Percent");
     intake.empty = QStringLiteral("None of the totals has a reference intake.");

@@ -73,7 +73,8 @@ protected:
              {"cmdPrint", "cmdIntake", "cmdExport", "DataGrid1"}},
             {"DailyIntake",
              [](ShellFixture& f) { return static_cast<KeyboardTest&>(f).open<DailyIntake>(); },
-             {"cmdExport", "cboPerson", "DataGrid1"}},
+             {"cmdExport", "cboPerson", "txtAge", "txtHeight", "txtWeight", "cboActivity", "txtTarget",
+              "DataGrid1"}},
         };
     }
 };

@@ -13,10 +13,12 @@
 #include "ui/DataGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -41,8 +43,13 @@ std::string fileBytes(const std::filesystem::path& file) {
     return bytes.str();
 }
 
+// The energy row while nothing is entered to reckon the requirement from: the day's
+// 403 + 112 + 119.34 = 634.34 kcal, and where to enter what it needs.
+const QString EnergyToEnter = QStringLiteral("Energy|634|kcal|enter above||||");
+
 // Female 19-30, the first group, against the totals of daily-intake.sql.
 const QStringList FemaleRows = {
+    EnergyToEnter,
     QStringLiteral("Calcium, Ca|721|mg|1000|RDA|72|2500|"),
     QStringLiteral("Copper, Cu|10100|µg|900|RDA|1122|10000|yes"),
     QStringLiteral("Iron, Fe|4.88|mg|18|RDA|27|45|"),
@@ -92,6 +99,28 @@ protected:
         combo->setCurrentIndex(index);
         emit combo->activated(index);
     }
+    // Types into a field of the energy row's inputs and presses Enter, as the user does.
+    void enter(const char* field, const QString& text) {
+        auto* edit = testing_support::control<QLineEdit>(m_window, field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    void choose(const char* combo, const QString& text) {
+        auto* box = testing_support::control<QComboBox>(m_window, combo);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    QString fieldText(const char* field) const {
+        return testing_support::control<QLineEdit>(m_window, field)->text();
+    }
+    QString energyNote() const {
+        const auto* label = testing_support::control<QLabel>(m_window, "lblEnergy");
+        return label->isVisible() ? label->text() : QString();
+    }
     void exportTo(const QString& path, const QString& title) {
         m_dialogs.typeNext(title);
         m_dialogs.saveNext({path});
@@ -137,19 +166,19 @@ TEST_F(DailyIntakeTest, PercentagesFollowThePersonPicked) {
     };
     const Case cases[] = {
         {QStringLiteral("Male, 31-50 years"),
-         {QStringLiteral("Calcium, Ca|721|mg|1000|RDA|72|2500|"),
+         {EnergyToEnter, QStringLiteral("Calcium, Ca|721|mg|1000|RDA|72|2500|"),
           QStringLiteral("Copper, Cu|10100|µg|900|RDA|1122|10000|yes"),
           QStringLiteral("Iron, Fe|4.88|mg|8|RDA|61|45|"), QStringLiteral("Protein|47.7|g|56|RDA|85||"),
           QStringLiteral("Vitamin C, total ascorbic acid||mg|90|RDA||2000|"),
           QStringLiteral("Vitamin D|1.6|µg|15|RDA|11|100|")}},
         {QStringLiteral("Female, over 70 years"),
-         {QStringLiteral("Calcium, Ca|721|mg|1200|RDA|60|2000|"),
+         {EnergyToEnter, QStringLiteral("Calcium, Ca|721|mg|1200|RDA|60|2000|"),
           QStringLiteral("Copper, Cu|10100|µg|900|RDA|1122|10000|yes"),
           QStringLiteral("Iron, Fe|4.88|mg|8|RDA|61|45|"), QStringLiteral("Protein|47.7|g|46|RDA|104||"),
           QStringLiteral("Vitamin C, total ascorbic acid||mg|75|RDA||2000|"),
           QStringLiteral("Vitamin D|1.6|µg|20|RDA|8|100|")}},
         {QStringLiteral("Pregnancy, 31-50 years"),
-         {QStringLiteral("Calcium, Ca|721|mg|1000|RDA|72|2500|"),
+         {EnergyToEnter, QStringLiteral("Calcium, Ca|721|mg|1000|RDA|72|2500|"),
           QStringLiteral("Copper, Cu|10100|µg|1000|RDA|1010|10000|yes"),
           QStringLiteral("Iron, Fe|4.88|mg|27|RDA|18|45|"), QStringLiteral("Protein|47.7|g|71|RDA|67||"),
           QStringLiteral("Vitamin C, total ascorbic acid||mg|85|RDA||2000|"),
@@ -171,7 +200,7 @@ TEST_F(DailyIntakeTest, ThePersonPickedIsKeptInTheDatabaseAndShownAtTheNextOpeni
 
     open();
     EXPECT_EQ(person()->itemText(person()->currentIndex()), QStringLiteral("Male, 31-50 years"));
-    EXPECT_EQ(grid()->cellText(2, 3), QStringLiteral("8")); // iron for men
+    EXPECT_EQ(grid()->cellText(3, 3), QStringLiteral("8")); // iron for men
 }
 
 TEST_F(DailyIntakeTest, AKeptPersonNoLongerListedGivesTheFirst) {
@@ -192,7 +221,7 @@ TEST_F(DailyIntakeTest, APickThatCannotBeKeptIsReportedAndStillShown) {
     EXPECT_EQ(m_dialogs.last().icon, ui::Icon::Critical);
     EXPECT_EQ(m_dialogs.last().title, QStringLiteral("Daily Intake"));
     EXPECT_EQ(m_dialogs.beeps(), 1);
-    EXPECT_EQ(grid()->cellText(2, 3), QStringLiteral("8"));
+    EXPECT_EQ(grid()->cellText(3, 3), QStringLiteral("8"));
     EXPECT_EQ(queryText("nutridex.mde", "SELECT count(*) FROM Setting"), "0");
 }
 
@@ -222,19 +251,19 @@ TEST_F(DailyIntakeTest, BarsShowTheShareAndRowsAboveTheUpperLevelAreTinted) {
     const ui::DataGrid* intake = grid();
     const QImage image = intake->viewport()->grab().toImage();
     // Iron at 27 %: a bar over the first quarter of the scale only.
-    EXPECT_EQ(colourIn(intake, image, 2, 5, 0.08), IntakeBars::BelowReference);
-    EXPECT_NE(colourIn(intake, image, 2, 5, 0.5), IntakeBars::BelowReference);
+    EXPECT_EQ(colourIn(intake, image, 3, 5, 0.08), IntakeBars::BelowReference);
+    EXPECT_NE(colourIn(intake, image, 3, 5, 0.5), IntakeBars::BelowReference);
     // Protein at 104 %: the whole scale, in the colour of a reference met.
-    EXPECT_EQ(colourIn(intake, image, 3, 5, 0.08), IntakeBars::ReferenceMet);
-    EXPECT_EQ(colourIn(intake, image, 3, 5, 0.6), IntakeBars::ReferenceMet);
+    EXPECT_EQ(colourIn(intake, image, 4, 5, 0.08), IntakeBars::ReferenceMet);
+    EXPECT_EQ(colourIn(intake, image, 4, 5, 0.6), IntakeBars::ReferenceMet);
     // Copper above its UL: a bar in the mark's colour, and the other cells on a reddish tint.
-    EXPECT_EQ(colourIn(intake, image, 1, 5, 0.5), IntakeBars::AboveUl);
-    const QColor tinted = colourIn(intake, image, 1, 0, 0.95);
-    const QColor plain = colourIn(intake, image, 2, 0, 0.95);
+    EXPECT_EQ(colourIn(intake, image, 2, 5, 0.5), IntakeBars::AboveUl);
+    const QColor tinted = colourIn(intake, image, 2, 0, 0.95);
+    const QColor plain = colourIn(intake, image, 3, 0, 0.95);
     EXPECT_NE(tinted, plain);
     EXPECT_GT(tinted.red(), tinted.green() + 20);
     // Vitamin C has no known total: no bar.
-    EXPECT_EQ(colourIn(intake, image, 4, 5, 0.08), colourIn(intake, image, 4, 5, 0.5));
+    EXPECT_EQ(colourIn(intake, image, 5, 5, 0.08), colourIn(intake, image, 5, 5, 0.5));
 }
 
 // Fat and carbohydrate of the cheddar, the salad and the oil: fat 33.1 + 13.5 = 46.6 g,
@@ -295,13 +324,16 @@ TEST_F(DailyIntakeTest, ExportWritesTheRowsUnderItsOwnTitleLine) {
         EXPECT_EQ(fileBytes("intake.txt"),
                   c.head + "\r\ngenerated on " + after.toStdString() + "\r\n\r\n\r\n" +
                       "Nutrient\tTotal\tUnit\tReference\tType\tPercent\tUL\tAbove UL\r\n\r\n"
+                      "Energy\t634" +
+                      decimal +
+                      "34\tkcal\tenter above\t\t\t\t\r\n"
                       "Calcium, Ca\t721\tmg\t1000\tRDA\t72\t2500\t\r\n"
                       "Copper, Cu\t10100\t\xC2\xB5g\t900\tRDA\t1122\t10000\tyes\r\n" +
                       c.iron + "\r\n" + "Protein\t47" + decimal + "7\tg\t46\tRDA\t104\t\t\r\n" +
                       "Vitamin C, total ascorbic acid\t\tmg\t75\tRDA\t\t2000\t\r\n" + "Vitamin D\t1" +
                       decimal + "6\t\xC2\xB5g\t15\tRDA\t11\t100\t\r\n");
         // The grid still shows every row after exporting from its record set.
-        EXPECT_EQ(grid()->rowCount(), 6);
+        EXPECT_EQ(grid()->rowCount(), 7);
         closeWindow();
     }
 }
@@ -385,6 +417,122 @@ TEST_F(TotalsWindowTest, ADatabaseWithoutTheReferenceIntakesGetsTheCriticalBox) 
     EXPECT_TRUE(m_totals->isEnabled());
 }
 
+// The energy row against the requirement reckoned from what is entered above the grid
+// (planner/EnergyRequirementTest.cpp has the equations by hand), kept for the next time.
+TEST_F(DailyIntakeTest, TheEnergyRowSetsTheDayAgainstTheRequirementOfWhatIsEntered) {
+    open();
+    EXPECT_EQ(rows().first(), EnergyToEnter);
+    EXPECT_EQ(energyNote(),
+              QStringLiteral("For the energy row, enter age, height, weight and activity, or a target."));
+    enter("txtAge", QStringLiteral("40"));
+    enter("txtHeight", QStringLiteral("165"));
+    EXPECT_EQ(rows().first(), EnergyToEnter);
+    EXPECT_EQ(energyNote(), QStringLiteral("For the energy row, enter weight and activity, or a target."));
+    enter("txtWeight", QStringLiteral("60"));
+    choose("cboActivity", QStringLiteral("Low active"));
+    // A woman of 40: 2048.24 kcal, of which the day's 634.34 are 31 %.
+    EXPECT_EQ(rows().first(), QStringLiteral("Energy|634|kcal|2048|EER|31||"));
+    EXPECT_EQ(energyNote(), QString());
+    EXPECT_EQ(queryText("nutridex.mde",
+                        "SELECT group_concat(Name || '=' || Value, ';') FROM "
+                        "(SELECT * FROM Setting WHERE Name LIKE 'Daily Intake energy %' ORDER BY Name)"),
+              "Daily Intake energy activity=2;Daily Intake energy age=40;Daily Intake energy height=165;"
+              "Daily Intake energy weight=60");
+
+    // A man of 40 of the same build: 662 - 381.2 + 1.11 x (954.6 + 890.34) = 2328.68 kcal.
+    pick(QStringLiteral("Male, 31-50 years"));
+    EXPECT_EQ(rows().first(), QStringLiteral("Energy|634|kcal|2329|EER|27||"));
+    // A typed target comes before the requirement, and clearing it brings the requirement back.
+    enter("txtTarget", QStringLiteral("2500"));
+    EXPECT_EQ(rows().first(), QStringLiteral("Energy|634|kcal|2500|Target|25||"));
+    closeWindow();
+    open();
+    EXPECT_EQ(fieldText("txtAge"), QStringLiteral("40"));
+    EXPECT_EQ(testing_support::control<QComboBox>(m_window, "cboActivity")->currentText(),
+              QStringLiteral("Low active"));
+    EXPECT_EQ(rows().first(), QStringLiteral("Energy|634|kcal|2500|Target|25||"));
+    enter("txtTarget", QString());
+    EXPECT_EQ(rows().first(), QStringLiteral("Energy|634|kcal|2329|EER|27||"));
+    EXPECT_TRUE(m_dialogs.boxes().empty());
+}
+
+TEST_F(DailyIntakeTest, InPregnancyAndLactationTheStageIsAskedFor) {
+    testing_support::executeSql("nutridex.mde",
+                                "INSERT INTO Setting VALUES ('Daily Intake energy age', 30), "
+                                "('Daily Intake energy height', 165), ('Daily Intake energy weight', 60), "
+                                "('Daily Intake energy activity', 2);");
+    open();
+    const auto* stage = testing_support::control<QComboBox>(m_window, "cboStage");
+    EXPECT_FALSE(stage->isVisible());
+    pick(QStringLiteral("Pregnancy, 19-30 years"));
+    EXPECT_TRUE(stage->isVisible());
+    EXPECT_EQ(rows().first(), EnergyToEnter);
+    EXPECT_EQ(energyNote(), QStringLiteral("For the energy row, enter stage, or a target."));
+    // 354 - 207.3 + 1.12 x 1759.5 = 2117.34 kcal, and 452 more in the third trimester.
+    choose("cboStage", QStringLiteral("3rd trimester"));
+    EXPECT_EQ(rows().first(), QStringLiteral("Energy|634|kcal|2569|EER|25||"));
+    // Lactation has two stages: the kept second one is 400 kcal more.
+    choose("cboStage", QStringLiteral("2nd trimester"));
+    pick(QStringLiteral("Lactation, 19-30 years"));
+    EXPECT_EQ(stage->currentText(), QStringLiteral("7-12 months after birth"));
+    EXPECT_EQ(rows().first(), QStringLiteral("Energy|634|kcal|2517|EER|25||"));
+}
+
+// Text that is no number, or a number out of the equations' reach, is refused with what it
+// must be; the value kept before stays, in the field and in the database.
+TEST_F(DailyIntakeTest, AnInputOutOfRangeIsRefusedAndTheKeptOneStays) {
+    struct Case {
+        const char* field;
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {"txtAge", QStringLiteral("forty"),
+         QStringLiteral("The age must be a number of years from 19 to 120.")},
+        {"txtAge", QStringLiteral("12"), QStringLiteral("The age must be a number of years from 19 to 120.")},
+        {"txtHeight", QStringLiteral("1.65"),
+         QStringLiteral("The height must be a number of centimetres from 50 to 250.")},
+        {"txtWeight", QStringLiteral("-60"),
+         QStringLiteral("The weight must be a number of kilograms from 20 to 400.")},
+        {"txtTarget", QStringLiteral("0"),
+         QStringLiteral("The target must be a number of kcal from 500 to 10000.")},
+    };
+    testing_support::executeSql("nutridex.mde", "INSERT INTO Setting VALUES ('Daily Intake energy age', 40), "
+                                                "('Daily Intake energy height', 165), "
+                                                "('Daily Intake energy weight', 60), "
+                                                "('Daily Intake energy target', 2000);");
+    open();
+    const QStringList before = rows();
+    for (const Case& c : cases) {
+        const QString kept = fieldText(c.field);
+        m_dialogs.clear();
+        enter(c.field, c.text);
+        ASSERT_EQ(m_dialogs.boxes().size(), 1u) << c.field;
+        EXPECT_EQ(m_dialogs.last().text, c.message);
+        EXPECT_EQ(m_dialogs.last().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(m_dialogs.last().title, QStringLiteral("Daily Intake"));
+        EXPECT_EQ(m_dialogs.beeps(), 1);
+        EXPECT_EQ(fieldText(c.field), kept);
+    }
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(queryText("nutridex.mde", "SELECT group_concat(Value, ';') FROM (SELECT Value FROM Setting "
+                                        "WHERE Name LIKE 'Daily Intake energy %' ORDER BY Name)"),
+              "40;165;2000;60");
+}
+
+// Numbers are typed and shown in the user's own form.
+TEST_F(DailyIntakeTest, InputsAreReadAndShownInTheUsersNumberForm) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    open();
+    enter("txtWeight", QStringLiteral("62,5"));
+    EXPECT_EQ(
+        queryText("nutridex.mde", "SELECT Value FROM Setting WHERE Name = 'Daily Intake energy weight'"),
+        "62.5");
+    closeWindow();
+    open();
+    EXPECT_EQ(fieldText("txtWeight"), QStringLiteral("62,5"));
+}
+
 } // namespace
 
 namespace {
@@ -402,5 +550,4 @@ TEST_F(DailyIntakeTest, LongTotalsAndPercentagesShowWhole) {
                 << r << "," << c << " " << intake->cellText(r, c).toStdString() << " width "
                 << intake->columnWidth(c);
 }
-
 } // namespace
