@@ -416,6 +416,35 @@ Query overRange(Query query, const std::optional<DayRange>& range) {
     return query;
 }
 
+Query nutrientsWithIntake() {
+    return {"SELECT NUTR_NAM.NT_C, NUTR_NAM.NT_NM_E FROM NUTR_NAM INNER JOIN Intake_unit "
+            "ON Intake_unit.NT_C = NUTR_NAM.NT_C AND Intake_unit.UNIT = NUTR_NAM.UNIT ORDER BY "
+            "NUTR_NAM.NT_NM_E;"};
+}
+
+Query nutrientByDay(std::int64_t nutrient, const DayRange& range) {
+    Query query{
+        "WITH " + RangeTotal +
+            " SELECT Range_item.Day, sum(Nutr_amt.NT_VALUE * (Range_item.CONV_C * Range_item.Amount)) * "
+            "(SELECT Intake_unit.Factor FROM NUTR_NAM INNER JOIN Intake_unit ON Intake_unit.NT_C = "
+            "NUTR_NAM.NT_C AND Intake_unit.UNIT = NUTR_NAM.UNIT WHERE NUTR_NAM.NT_C = ?1) "
+            "FROM Range_item LEFT JOIN Nutr_amt ON Nutr_amt.FD_C = Range_item.FD_C AND Nutr_amt.NT_C = ?1 "
+            "GROUP BY Range_item.Day ORDER BY Range_item.Day;",
+        {nutrient}};
+    query.parameters.resize(RangeParameters);
+    query.parameters.push_back(Value(range.first));
+    query.parameters.push_back(Value(range.last));
+    return query;
+}
+
+Query nutrientIntake(std::int64_t nutrient, const Value& lifeStage) {
+    return {"SELECT Intake_nutrient.Unit, Intake_nutrient.Kind, Intake_value.Reference, Intake_value.UL "
+            "FROM Intake_code INNER JOIN Intake_nutrient ON Intake_nutrient.NT_C = Intake_code.Intake_C "
+            "INNER JOIN Intake_value ON Intake_value.NT_C = Intake_code.Intake_C AND Intake_value.LS_C = ?2 "
+            "WHERE Intake_code.NT_C = ?1;",
+            {nutrient, lifeStage}};
+}
+
 Query diaryOpenDayTotals() {
     return {"SELECT NT_C, Value FROM Planner_total WHERE NT_C IN " + DayNutrients + ";"};
 }

@@ -159,6 +159,16 @@ struct DayRange {
 // its day's items. Without a range, the query as it is.
 Query overRange(Query query, const std::optional<DayRange>& range);
 
+// The nutrients that can be set against a reference intake (those with a factor to the
+// units of the tables): NT_C and name, by name.
+Query nutrientsWithIntake();
+// One nutrient's amount on each day of a range that holds items, in the units of the
+// intake tables (null where no item of the day has a value for it): Day, Amount.
+Query nutrientByDay(std::int64_t nutrient, const DayRange& range);
+// One nutrient's reference intake for a life-stage group: the unit of the tables, the kind
+// (RDA or AI), the reference and the UL (a row only where the tables have one).
+Query nutrientIntake(std::int64_t nutrient, const Value& lifeStage);
+
 Query diaryOpenDayItems();
 Query diaryDayItems(const std::string& day);
 // One stored item of the open day, as diaryOpenDayItems gives it.

@@ -3,6 +3,7 @@
 #include "EnergySplit.h"
 #include "ExportPrompts.h"
 #include "IntakeBars.h"
+#include "NutrientByDay.h"
 
 #include "data/Queries.h"
 #include "data/Settings.h"
@@ -143,6 +144,13 @@ DailyIntake::DailyIntake(QWidget* opener, std::optional<planner::DayRange> range
     auto* heading = new QHBoxLayout;
     heading->addWidget(Title);
     heading->addStretch();
+    if (m_range) {
+        cmdByDay = new QPushButton(QStringLiteral("By &Day..."), this);
+        cmdByDay->setObjectName(QStringLiteral("cmdByDay"));
+        cmdByDay->setFont(ui::uiFont(8.25, true));
+        connect(cmdByDay, &QPushButton::clicked, this, &DailyIntake::cmdByDay_Click);
+        heading->addWidget(cmdByDay);
+    }
     heading->addWidget(cmdExport);
     auto* person = new QHBoxLayout;
     person->addWidget(lblPerson);
@@ -345,6 +353,18 @@ QString DailyIntake::NoteText(const data::RecordSet& rows) {
         note += QStringLiteral("\nLeft out, having no fixed factor to the units of the tables: ") +
                 notCompared.join(QStringLiteral("; ")) + QLatin1Char('.');
     return note;
+}
+
+// The nutrient of the selected row over the days of the range.
+void DailyIntake::cmdByDay_Click() {
+    const data::RecordSet& rows = Adodc1.recordset();
+    const int row = DataGrid1->currentIndex().row();
+    const QString nutrient =
+        row >= 0 && row < rows.recordCount()
+            ? QString::fromStdString(rows.valueAt(row, rows.fieldIndex("Nutrient")).toText())
+            : QString();
+    ui::reportFailures(Caption,
+                       [&] { ui::Window::open<NutrientByDay>(this, *m_range, CurrentPerson(), nutrient); });
 }
 
 void DailyIntake::cmdExport_Click() {

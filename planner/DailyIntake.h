@@ -49,6 +49,7 @@ private:
     // otherwise says refusal and shows the kept value again.
     void txtEnergy_Change(QLineEdit* field, const std::string& input, double least, double most,
                           const QString& refusal);
+    void cmdByDay_Click();
 
     data::Value CurrentPerson() const;
     void ShowPerson(const data::Value& person);
@@ -75,6 +76,7 @@ private:
     QLabel* lblTarget = nullptr;
     QLineEdit* txtTarget = nullptr;
     QLabel* lblEnergy = nullptr; // what the energy row still needs
+    QPushButton* cmdByDay = nullptr; // over a range only
     ui::DataGrid* DataGrid1 = nullptr;
     QLabel* lblSplit = nullptr;
     planner::EnergySplitView* splitView = nullptr;

@@ -15,6 +15,10 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <iterator>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 using ui::Kind;
@@ -61,13 +65,30 @@ const ui::Form Layout{.name = "PlannerResults",
                       .border = ui::Border::Sizable,
                       .controls = Rows};
 
+// Over a range the heading names its days on a line of its own, above the grid, which
+// gives it the room.
+std::vector<ui::Control> rangeRows() {
+    std::vector<ui::Control> rows(std::begin(Rows), std::end(Rows));
+    for (ui::Control& control : rows) {
+        if (std::string_view(control.name) == "Title")
+            control.place = {120, 495, 7575, 450};
+        else if (std::string_view(control.name) == "DataGrid1")
+            control.place = {120, 1005, 7575, 4170};
+    }
+    return rows;
+}
+
 } // namespace
 
 PlannerResults::PlannerResults(QWidget* opener, std::optional<planner::DayRange> range)
     : ui::Window(opener)
     , Adodc1(data::settings::ListConnection, planner::overRange(data::queries::plannerTotals(), range))
     , m_range(std::move(range)) {
-    const ui::Controls controls = ui::buildForm(this, Layout);
+    const std::vector<ui::Control> overRange = rangeRows();
+    ui::Form layout = Layout;
+    if (m_range)
+        layout.controls = overRange;
+    const ui::Controls controls = ui::buildForm(this, layout);
     Title = controls.get<QLabel>(QStringLiteral("Title"));
     cmdExport = controls.get<QPushButton>(QStringLiteral("cmdExport"));
     cmdIntake = controls.get<QPushButton>(QStringLiteral("cmdIntake"));

@@ -1,11 +1,17 @@
 #include "planner/DayRange.h"
 #include "planner/EnergySplit.h"
+#include "planner/NutrientByDay.h"
 
 #include "data/Connection.h"
 #include "data/Queries.h"
+#include "support/Controls.h"
 #include "support/TestDatabase.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLocale>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +112,30 @@ TEST_F(DayRangeTotals, OfTheOpenDayAloneAreTheOpenDaysTotals) {
     const planner::EnergySplit open = planner::plannerEnergySplit(*connection);
     EXPECT_EQ(split.dayEnergy, open.dayEnergy);
     EXPECT_NEAR(*split.dayEnergy, 717 * 0.142, 1e-9);
+}
+
+// The amount of each day of the range in the tables' unit, a gap where the day holds no
+// items, and the person's reference and upper level as lines.
+TEST_F(DayRangeTotals, NutrientByDayShowsEachDaysAmountAgainstThePersonsIntake) {
+    QWidget opener;
+    QPointer<NutrientByDay> window =
+        ui::Window::open<NutrientByDay>(&opener, range(14, 16), data::Value(1), QStringLiteral("Protein"));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Nutrient by Day"));
+    EXPECT_EQ(testing_support::control<QComboBox>(window, "cboNutrient")->currentText(),
+              QStringLiteral("Protein"));
+    const auto& days = testing_support::control<planner::DayBars>(window, "chart")->days();
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0].date, QDate(2026, 12, 14));
+    EXPECT_NEAR(*days[0].amount, 0.85 * 0.142, 1e-12);
+    EXPECT_FALSE(days[1].amount) << "a day without items is a gap";
+    EXPECT_NEAR(*days[2].amount, 0.85 * 0.284 + 1.09, 1e-12);
+    EXPECT_EQ(
+        testing_support::control<QLabel>(window, "lblNote")->text(),
+        QStringLiteral("Bars: the amount of each day; a day without items, or whose items have no value "
+                       "for the nutrient, is a gap. Dashed line: the RDA, 46 g."));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
