@@ -185,7 +185,7 @@ BareRows bare(const data::Query& query) {
     add("floor/" + opened, 0, [](benchmark::State& state) {
         fillDiary();
         floorWindow(
-            state, [] { return bare(data::queries::diaryOpenDayItems()); }, 9600, 7200);
+            state, [] { return bare(data::queries::diaryOpenDayItems()); }, 10800, 8400);
     });
     floorOf(opened, "floor/" + opened, 1.5);
 
@@ -194,8 +194,8 @@ BareRows bare(const data::Query& query) {
     add("floor/" + next, 0, [](benchmark::State& state) {
         fillDiary();
         floorWindow(
-            state, [] { return bare(data::queries::diaryDayItems(isoText(LastDay.addDays(-1)))); }, 9600,
-            7200);
+            state, [] { return bare(data::queries::diaryDayItems(isoText(LastDay.addDays(-1)))); }, 10800,
+            8400);
     });
     floorOf(next, "floor/" + next, 1.5);
 
@@ -204,7 +204,7 @@ BareRows bare(const data::Query& query) {
     add("floor/" + added, 0, [](benchmark::State& state) {
         fillDiary();
         floorWindow(
-            state, [] { return bare(data::queries::diaryOpenDayItems()); }, 9600, 7200);
+            state, [] { return bare(data::queries::diaryOpenDayItems()); }, 10800, 8400);
     });
     floorOf(added, "floor/" + added, 1.5);
 

@@ -7,6 +7,8 @@
 #include "DiaryItemEditor.h"
 #include "DiaryOutcome.h"
 #include "DiaryRange.h"
+#include "EnergySplit.h"
+#include "ExportPrompts.h"
 #include "PlannerResults.h"
 
 #include "data/Connection.h"
@@ -75,7 +77,7 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
 Diary::Diary(QWidget* opener)
     : ui::Window(opener) {
     setObjectName(QStringLiteral("Diary"));
-    ui::setUpWindow(this, Title, 9600, 7200, ui::Border::FixedSingle);
+    ui::setUpWindow(this, Title, 10800, 8400, ui::Border::FixedSingle);
     // Unlike the design's windows, this one grows with what it shows.
     setWindowFlags(Qt::Window);
     setMinimumSize(ui::twips(6000), ui::twips(3600));
@@ -109,6 +111,9 @@ Diary::Diary(QWidget* opener)
 
     lblTotals = new QLabel(this);
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
+    splitView = new planner::EnergySplitView(this);
+    splitView->setObjectName(QStringLiteral("EnergySplit"));
+    splitView->setAccessibleName(QStringLiteral("Energy split"));
 
     cmdAdd = button(QStringLiteral("&Add..."), "cmdAdd", this);
     cmdEdit = button(QStringLiteral("&Edit..."), "cmdEdit", this);
@@ -118,6 +123,7 @@ Diary::Diary(QWidget* opener)
     cmdUndo = button(QStringLiteral("&Undo"), "cmdUndo", this);
     cmdCopy = button(QStringLiteral("&Copy..."), "cmdCopy", this);
     cmdRange = button(QStringLiteral("Ran&ge..."), "cmdRange", this);
+    cmdPrint = button(QStringLiteral("&Print..."), "cmdPrint", this);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
@@ -134,10 +140,12 @@ Diary::Diary(QWidget* opener)
     buttons->addWidget(cmdResults);
     buttons->addWidget(cmdIntake);
     buttons->addWidget(cmdRange);
+    buttons->addWidget(cmdPrint);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(navigator);
     layout->addWidget(grdItems, 1);
     layout->addWidget(lblTotals);
+    layout->addWidget(splitView);
     layout->addWidget(lblStatus);
     layout->addLayout(buttons);
     ui::keepSize(this);
@@ -162,6 +170,8 @@ Diary::Diary(QWidget* opener)
     connect(cmdUndo, &QPushButton::clicked, this, &Diary::cmdUndo_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &Diary::cmdCopy_Click);
     connect(cmdRange, &QPushButton::clicked, this, &Diary::cmdRange_Click);
+    connect(cmdPrint, &QPushButton::clicked, this,
+            [] { planner::printWithPrompts(QStringLiteral("Print Diary")); });
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &Diary::cmdUndo_Click);
     auto* remove = new QShortcut(QKeySequence::Delete, grdItems);
@@ -261,6 +271,7 @@ void Diary::ShowDay() {
     lblTotals->setText(QStringLiteral("Day: energy %1 kcal, protein %2 g, fat %3 g, carbohydrate %4 g")
                            .arg(number(totals.energy), number(totals.protein), number(totals.fat),
                                 number(totals.carbohydrate)));
+    splitView->setSplit(planner::plannerEnergySplit(*m_connection));
     grdItems->selectRow(selectRow >= 0 ? selectRow : firstOfMeal);
     if (m_calendarShown)
         MarkDaysWithItems(day.year(), day.month());

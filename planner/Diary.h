@@ -17,6 +17,10 @@ namespace data {
 class Connection;
 }
 
+namespace planner {
+class EnergySplitView;
+}
+
 // The diary: one day's items at a time, grouped by meal with their subtotals, the day's
 // energy and nutrients under them, and the way to other days. The day shown is the open
 // day, whose list every planner window shows; moving to another day opens that one.
@@ -64,6 +68,8 @@ private:
     QPushButton* cmdUndo = nullptr;
     QPushButton* cmdCopy = nullptr;
     QPushButton* cmdRange = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    planner::EnergySplitView* splitView = nullptr;
     QLabel* lblStatus = nullptr;
 
     std::shared_ptr<data::Connection> m_connection;

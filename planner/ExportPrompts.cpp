@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QStringList>
 
 #include <memory>
@@ -120,6 +121,24 @@ void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, co
     if (written)
         ui::message(QStringLiteral("Export completed: ") + QDir::toNativeSeparators(path),
                     ui::Icon::Information, ReportTitle);
+}
+
+void printWithPrompts(const QString& printTitle, const std::optional<DayRange>& range) {
+    // Cancelling the title prompt gives an empty title, which is a valid answer.
+    const QString title = ui::dialogs().input(
+        QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
+        {});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(reportTitleLine(title));
+    // The margins of the exported PDF; a printer's least margins may widen them.
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    if (!ui::dialogs().print(printer, printTitle))
+        return;
+    ui::reportFailures(printTitle, [&] {
+        const DayReport report =
+            plannerDayReport(settingsConnection(), reportTitleLine(title), QDate::currentDate(), range);
+        paintDayReport(printer, report);
+    });
 }
 
 } // namespace planner

@@ -32,4 +32,9 @@ void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, co
                        const std::function<QString(const QString& answer)>& titleLine,
                        const std::optional<DayRange>& range = std::nullopt);
 
+// Prints the day report (of the range, over one): asks for a report title as the export does,
+// then for the printer with the desktop's print dialog under printTitle; a cancelled dialog
+// prints nothing and says nothing, a failure is said under printTitle.
+void printWithPrompts(const QString& printTitle, const std::optional<DayRange>& range = std::nullopt);
+
 } // namespace planner

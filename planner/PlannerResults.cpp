@@ -120,23 +120,7 @@ void PlannerResults::cmdExport_Click() {
 }
 
 void PlannerResults::cmdPrint_Click() {
-    const QString caption = QStringLiteral("Print Meal Planner Results");
-    // Cancelling the title prompt gives an empty title, which is a valid answer.
-    const QString title = ui::dialogs().input(
-        QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."),
-        QStringLiteral("Report Title"), {});
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(planner::reportTitleLine(title));
-    // The margins of the exported PDF; a printer's least margins may widen them.
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    if (!ui::dialogs().print(printer, caption))
-        return;
-    ui::reportFailures(caption, [&] {
-        const planner::DayReport report =
-            planner::plannerDayReport(*data::sharedConnection(data::settings::ListConnection),
-                                      planner::reportTitleLine(title), QDate::currentDate(), m_range);
-        planner::paintDayReport(printer, report);
-    });
+    planner::printWithPrompts(QStringLiteral("Print Meal Planner Results"), m_range);
 }
 
 void PlannerResults::cmdIntake_Click() {

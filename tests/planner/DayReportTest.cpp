@@ -1,5 +1,7 @@
 // The day report as the user keeps it: the PDF the export writes and the one printed, read
 // back through pdftotext, its pages, its repeated table heads and its embedded fonts.
+#include "planner/Diary.h"
+#include "planner/EnergySplit.h"
 #include "planner/PlannerResults.h"
 
 #include "data/Connection.h"
@@ -218,6 +220,23 @@ TEST_F(DayReportTest, PrintShowsTheDialogAndPrintsTheDayReport) {
 // Pages break between meals: a meal that fits on a page is never split, and one longer
 // than a page goes on over the next under the table's head. No row is lost, and the fonts
 // travel with the file.
+// The Diary prints the day it shows, and draws its energy split.
+TEST_F(DayReportTest, TheDiaryPrintsTheOpenDaysReportAndShowsItsEnergySplit) {
+    QPointer<Diary> diary = ui::Window::open<Diary>(&m_opener);
+    const planner::EnergySplit& split =
+        testing_support::control<planner::EnergySplitView>(diary, "EnergySplit")->split();
+    ASSERT_TRUE(split.dayEnergy);
+    EXPECT_NEAR(*split.dayEnergy, 343.34, 1e-9);
+    m_dialogs.typeNext(QStringLiteral("Lunch"));
+    m_dialogs.printNext(path("diary.pdf"));
+    QTest::mouseClick(testing_support::control<QPushButton>(diary, "cmdPrint"), Qt::LeftButton);
+    ASSERT_EQ(m_dialogs.boxes().size(), 2u);
+    EXPECT_EQ(m_dialogs.boxes()[1].kind, Box::Kind::Print);
+    EXPECT_EQ(m_dialogs.boxes()[1].title, QStringLiteral("Print Diary"));
+    expectTheDay(pdfText(path("diary.pdf")));
+    diary->close();
+}
+
 TEST_F(DayReportTest, MealsKeepTogetherAndALongMealRunsOverPagesUnderTheHead) {
     // 30 oils for breakfast, 30 for lunch: not both on the first page. 120 as snacks.
     testing_support::executeSql(
