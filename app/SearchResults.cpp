@@ -14,11 +14,11 @@ const ui::Control Rows[] = {
      .kind = ui::Kind::Grid,
      .place = {120, 120, 6255, 4695},
      .traits = ui::Stretch,
-     .accessibleName = "Foods found"},
+     .accessibleName = QT_TRANSLATE_NOOP("SearchResults", "Foods found")},
 };
 
 const ui::Form Layout{.name = "SearchResults",
-                      .caption = "Search Results",
+                      .caption = QT_TRANSLATE_NOOP("SearchResults", "Search Results"),
                       .width = 6495,
                       .height = 4995,
                       .border = ui::Border::Sizable,
@@ -38,7 +38,7 @@ SearchResults::SearchResults(QWidget* opener, const data::DataControl& found)
 
     // A found food goes to the planner by Enter or a double-click on its row, or by the
     // row's context menu; the window keeps its layout.
-    auto* mnuAddToPlanner = new QAction(QStringLiteral("Add to Planner..."), DBGrid1);
+    auto* mnuAddToPlanner = new QAction(tr("Add to Planner..."), DBGrid1);
     mnuAddToPlanner->setObjectName(QStringLiteral("mnuAddToPlanner"));
     DBGrid1->addAction(mnuAddToPlanner);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -65,7 +65,7 @@ void SearchResults::Form_Unload() {
 }
 
 void SearchResults::mnuAddToPlanner_Click() {
-    ui::reportFailures(QStringLiteral("Search Results"), [&] {
+    ui::reportFailures(tr("Search Results"), [&] {
         const int row = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
         const data::RecordSet& found = datSearch.recordset();
         if (row >= found.recordCount())

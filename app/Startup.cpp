@@ -25,41 +25,44 @@ using ui::Kind;
 const ui::Control Rows[] = {
     {.name = "Title",
      .kind = Kind::Label,
-     .caption = "Velora's Diet Database",
+     .caption = QT_TRANSLATE_NOOP("Startup", "Velora's Diet Database"),
      .place = {1800, 120, 3135, 495},
      .font = {13.5, true, true},
      .traits = ui::TopLeft,
      .grow = {6360 - 120 - 1800, 495}},
     {.name = "cmdButton_0",
      .kind = Kind::Button,
-     .caption = "&Reference",
+     .caption = QT_TRANSLATE_NOOP("Startup", "&Reference"),
      .place = {360, 960, 1215, 375},
      .tab = 1,
      .traits = ui::NoAutoDefault},
     {.name = "cmdButton_1",
      .kind = Kind::Button,
-     .caption = "&Planner",
+     .caption = QT_TRANSLATE_NOOP("Startup", "&Planner"),
      .place = {360, 1560, 1215, 375},
      .tab = 2,
      .traits = ui::NoAutoDefault},
     {.name = "cmdButton_2",
      .kind = Kind::Button,
-     .caption = "&Search",
+     .caption = QT_TRANSLATE_NOOP("Startup", "&Search"),
      .place = {360, 2160, 1215, 375},
      .tab = 3,
      .traits = ui::NoAutoDefault},
     {.name = "Labels_0",
      .kind = Kind::Label,
-     .caption = "Finds the general nutrient values of food depending on the categories and items selected. "
-                "A multi-select list box determines which results are shown.",
+     .caption = QT_TRANSLATE_NOOP(
+         "Startup",
+         "Finds the general nutrient values of food depending on the categories and items selected. "
+         "A multi-select list box determines which results are shown."),
      .place = {1800, 960, 5295, 375},
      .traits = ui::Wrap | ui::TopLeft,
      .grow = {5295, 1560 - 960},
      .level = {"cmdButton_0", 1560 - 60}},
     {.name = "Labels_1",
      .kind = Kind::Label,
-     .caption = "Quickly calculates the nutrient values of listed items. Useful for calculating nutrient "
-                "values prior to consumption or cooking.",
+     .caption = QT_TRANSLATE_NOOP(
+         "Startup", "Quickly calculates the nutrient values of listed items. Useful for calculating nutrient "
+                    "values prior to consumption or cooking."),
      .place = {1800, 1560, 5415, 495},
      .traits = ui::Wrap | ui::TopLeft,
      .grow = {5415, 2160 - 1560 - 60},
@@ -69,23 +72,23 @@ const ui::Control Rows[] = {
      .kind = Kind::TextBox,
      .place = {1800, 2160, 3735, 375},
      .tab = 6,
-     .accessibleName = "Search item"},
+     .accessibleName = QT_TRANSLATE_NOOP("Startup", "Search item")},
     {.name = "cmdClear",
      .kind = Kind::Button,
-     .caption = "&Clear",
+     .caption = QT_TRANSLATE_NOOP("Startup", "&Clear"),
      .place = {5760, 2160, 1095, 375},
      .tab = 7,
      .traits = ui::NoAutoDefault},
     {.name = "cmdAbout",
      .kind = Kind::Button,
-     .caption = "&About",
+     .caption = QT_TRANSLATE_NOOP("Startup", "&About"),
      .place = {6360, 120, 975, 375},
      .tab = 8,
      .traits = ui::NoAutoDefault},
 };
 
 const ui::Form Layout{.name = "Startup",
-                      .caption = "Velora's Diet Database",
+                      .caption = QT_TRANSLATE_NOOP("Startup", "Velora's Diet Database"),
                       .width = 7530,
                       .height = 2955,
                       .border = ui::Border::FixedDialog,
@@ -148,8 +151,8 @@ void Startup::cmdButton_Click(int Index) {
         if (Index == 2) {
             if (Text1->text().isEmpty()) {
                 ui::beep();
-                ui::message(QStringLiteral("Please enter a search item first."), ui::Icon::Exclamation,
-                            QStringLiteral("Search Database"));
+                ui::message(tr("Please enter a search item first."), ui::Icon::Exclamation,
+                            tr("Search Database"));
                 return;
             }
             Search::RunFoodSearch(this, Text1->text(), datSearch);

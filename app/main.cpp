@@ -7,6 +7,7 @@
 #include "platform/HeapPolicy.h"
 #include "ui/Dialogs.h"
 #include "ui/Layout.h"
+#include "ui/Translations.h"
 
 #include <cstdio>
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(NUTRIDEX_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("nutridex"));
     ui::followDesktopFont();
+    ui::installTranslations();
 
     upgradeDatabaseAtStart();
     Startup* startup = nullptr;

@@ -1,7 +1,8 @@
 # Sourced by the other scripts: installs the Debian packages the build needs, when missing.
 # shellcheck shell=bash
 
-nutridex_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
+nutridex_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-l10n-tools qt6-translations-l10n
+                   libsqlite3-dev libgtest-dev libgmock-dev
                    libbenchmark-dev libzip-dev xvfb xauth libx11-dev poppler-utils fonts-dejavu-core
                    desktop-file-utils librsvg2-bin man-db dpkg-dev file lintian appstream)
 

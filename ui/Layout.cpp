@@ -95,8 +95,14 @@ void levelWithButton(QLabel* label, int textHeight, const QWidget* button, int b
     label->resize(label->width(), std::max(label->height(), height));
 }
 
-QWidget* makeControl(const Control& row, QWidget* parent) {
-    const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
+// A text of a form's table in the language of the window (context, its class), as marked
+// with QT_TRANSLATE_NOOP there.
+QString translated(const char* context, const char* text) {
+    return text ? QCoreApplication::translate(context, text) : QString();
+}
+
+QWidget* makeControl(const Control& row, QWidget* parent, const char* context) {
+    const QString caption = translated(context, row.caption);
     switch (row.kind) {
     case Kind::Label:
     case Kind::Picture:
@@ -181,7 +187,8 @@ QWidget* Controls::widget(const QString& name) const {
 
 Controls buildForm(QWidget* window, const Form& form) {
     window->setObjectName(QString::fromUtf8(form.name));
-    setUpWindow(window, QString::fromUtf8(form.caption), form.width, form.height, form.border);
+    const char* context = window->metaObject()->className();
+    setUpWindow(window, translated(context, form.caption), form.width, form.height, form.border);
     if (form.font.pointSize > 0)
         window->setFont(uiFont(form.font.pointSize, form.font.bold, form.font.underline));
 
@@ -189,13 +196,13 @@ Controls buildForm(QWidget* window, const Form& form) {
     std::vector<int> textHeights;
     for (const Control& row : form.controls) {
         QWidget* parent = row.parent ? made.widget(QString::fromUtf8(row.parent)) : window;
-        QWidget* control = makeControl(row, parent);
+        QWidget* control = makeControl(row, parent, context);
         control->setObjectName(QString::fromUtf8(row.name));
         made.m_byName.insert(control->objectName(), control);
         if (row.font.pointSize > 0)
             control->setFont(uiFont(row.font.pointSize, row.font.bold, row.font.underline));
         if (row.accessibleName)
-            control->setAccessibleName(QString::fromUtf8(row.accessibleName));
+            control->setAccessibleName(translated(context, row.accessibleName));
         setTraits(control, row.traits);
         place(control, row.place);
         textHeights.push_back(row.grow.width > 0 || row.grow.height > 0

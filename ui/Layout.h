@@ -131,7 +131,9 @@ struct Grow {
 struct Control {
     const char* name = nullptr; // objectName: the design's name, "cmdButton_0" for element 0
     Kind kind = Kind::Label;
-    const char* caption = nullptr; // UTF-8; the access key after "&"
+    // UTF-8; the access key after "&". Captions and accessible names are translated in the
+    // context of the window's class: mark them QT_TRANSLATE_NOOP("<class>", "...").
+    const char* caption = nullptr;
     Place place{};
     int tab = -1;                 // the place in the tab order; -1 for none
     const char* buddy = nullptr;  // the control a label names
@@ -177,7 +179,8 @@ private:
     QHash<QString, QWidget*> m_byName;
 };
 
-// Sets up window as the form says and makes its controls, each placed, captioned and with
+// Sets up window as the form says and makes its controls, each placed, captioned (in the
+// language of the program, with the window's class name as the context) and with
 // its font and traits, labels with their buddies, and the controls with a tab place in that
 // order.
 Controls buildForm(QWidget* window, const Form& form);

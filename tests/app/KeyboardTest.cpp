@@ -166,13 +166,18 @@ TEST_F(KeyboardTest, EscapeWhileTheEditorAddsARowDoesNothing) {
     expectUniqueAccessKeys(details, "adding");
 }
 
-TEST_F(KeyboardTest, EveryButtonHasAnAccessKeyOfItsOwn) {
-    for (const WindowCase& c : windows()) {
-        QWidget* window = c.open(*this);
-        ASSERT_TRUE(window) << c.name;
-        expectUniqueAccessKeys(window, "at opening");
-        if (window != startup)
-            closeWindow(window);
+TEST_F(KeyboardTest, EveryButtonHasAnAccessKeyOfItsOwnInEveryLanguage) {
+    for (const char* locale : {"en_US", "de_DE"}) {
+        ui::installTranslations(QLocale(QString::fromLatin1(locale)));
+        delete startup.data();
+        startup = ui::Window::open<Startup>(nullptr);
+        for (const WindowCase& c : windows()) {
+            QWidget* window = c.open(*this);
+            ASSERT_TRUE(window) << c.name;
+            expectUniqueAccessKeys(window, locale);
+            if (window != startup)
+                closeWindow(window);
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Last: Xlib's macros (None, Bool, Status, ...) would clash with names above.
 #include <X11/Xatom.h>
@@ -111,38 +113,62 @@ void requestClose(::Display* display, ::Window window) {
     XFlush(display);
 }
 
-TEST(Program, ShowsTheMainWindowAndEndsWhenItCloses) {
+// The desktop's language settings, and the main window's title in the language they ask for.
+struct LanguageCase {
+    std::vector<std::pair<const char*, const char*>> settings; // the value nullptr unsets it
+    const char* title;
+};
+
+TEST(Program, ShowsTheMainWindowInTheDesktopsLanguageAndEndsWhenItCloses) {
     VirtualDisplay x;
     ::Display* display = x.connect();
     if (!display)
         GTEST_SKIP() << "no virtual X display could be started (is Xvfb installed?) "
                      << x.serverOutput().toStdString();
 
-    testing_support::ScopedWorkDir dir;
-    testing_support::createSmallDatabase();
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(x.name()));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-    program.start(QStringLiteral(NUTRIDEX_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted(WaitMs)) << program.errorString().toStdString();
+    const LanguageCase cases[] = {
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", nullptr}}, "Velora's Diet Database"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", nullptr}}, "Veloras Diät-Datenbank"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de"}}, "Veloras Diät-Datenbank"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en"}}, "Velora's Diet Database"},
+    };
+    for (const LanguageCase& c : cases) {
+        testing_support::ScopedWorkDir dir;
+        testing_support::createSmallDatabase();
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(x.name()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // LANG speaks for the language only where LC_ALL and LC_MESSAGES are not set.
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        for (const auto& [name, value] : c.settings) {
+            if (value)
+                environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+            else
+                environment.remove(QString::fromLatin1(name));
+        }
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+        program.start(QStringLiteral(NUTRIDEX_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(WaitMs)) << program.errorString().toStdString();
 
-    std::optional<::Window> startup;
-    const bool shown = QTest::qWaitFor(
-        [&] {
-            startup = findShownWindow(display, "Velora's Diet Database");
-            return startup.has_value() || program.state() == QProcess::NotRunning;
-        },
-        WaitMs);
-    ASSERT_TRUE(shown && startup) << "no window captioned Velora's Diet Database; the program said: "
-                                  << program.readAllStandardError().toStdString();
+        std::optional<::Window> startup;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                startup = findShownWindow(display, c.title);
+                return startup.has_value() || program.state() == QProcess::NotRunning;
+            },
+            WaitMs);
+        ASSERT_TRUE(shown && startup)
+            << "no window captioned " << c.title
+            << "; the program said: " << program.readAllStandardError().toStdString();
 
-    requestClose(display, *startup);
-    ASSERT_TRUE(program.waitForFinished(WaitMs)) << "the program goes on after its main window closed";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        requestClose(display, *startup);
+        ASSERT_TRUE(program.waitForFinished(WaitMs)) << "the program goes on after its main window closed";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    }
 }
 
 struct Finished {

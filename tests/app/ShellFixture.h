@@ -5,6 +5,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/Pointer.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,6 +36,8 @@ protected:
                 windows << programWindow;
         for (const QPointer<ui::Window>& window : windows)
             delete window.data();
+        // A test that spoke another language leaves English to the next.
+        ui::installTranslations(QLocale(QStringLiteral("en_US")));
     }
 
     // A missing control fails the test (testing_support::control).

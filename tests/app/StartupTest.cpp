@@ -76,26 +76,33 @@ TEST_F(StartupTest, ShowsItsCaptionsAndTakesTabsInTheirOrder) {
 }
 
 TEST_F(StartupTest, DescriptionsShowWholeApartFromEachOtherAndThePlannerTextIsLevelWithItsButton) {
-    const auto* reference = control<QLabel>(startup, "Labels_0");
-    const auto* planner = control<QLabel>(startup, "Labels_1");
-    // Where each label's text runs, top to bottom.
-    const auto textTop = [](const QLabel* label) {
-        return label->y() + label->contentsMargins().top();
-    };
-    const auto textBottom = [&](const QLabel* label) {
-        return textTop(label) +
-               label->fontMetrics()
-                   .boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text())
-                   .height();
-    };
-    for (const QLabel* label : {reference, planner})
-        EXPECT_LE(textBottom(label), label->geometry().bottom() + 1) << label->objectName().toStdString();
-    EXPECT_GE(textTop(planner) - textBottom(reference), planner->fontMetrics().height() / 3);
+    // The German texts are longer: they must fit the same places.
+    for (const char* locale : {"en_US", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        ui::installTranslations(QLocale(QString::fromLatin1(locale)));
+        delete startup.data();
+        startup = ui::Window::open<Startup>(nullptr);
+        const auto* reference = control<QLabel>(startup, "Labels_0");
+        const auto* planner = control<QLabel>(startup, "Labels_1");
+        // Where each label's text runs, top to bottom.
+        const auto textTop = [](const QLabel* label) {
+            return label->y() + label->contentsMargins().top();
+        };
+        const auto textBottom = [&](const QLabel* label) {
+            return textTop(label) +
+                   label->fontMetrics()
+                       .boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text())
+                       .height();
+        };
+        for (const QLabel* label : {reference, planner})
+            EXPECT_LE(textBottom(label), label->geometry().bottom() + 1) << label->objectName().toStdString();
+        EXPECT_GE(textTop(planner) - textBottom(reference), planner->fontMetrics().height() / 3);
 
-    const QWidget* button = control(startup, "cmdButton_1");
-    const int firstLineMiddle = textTop(planner) + planner->fontMetrics().height() / 2;
-    EXPECT_NEAR(firstLineMiddle, button->geometry().center().y(), 1);
-    EXPECT_LE(textBottom(planner), control(startup, "cmdButton_2")->y());
+        const QWidget* button = control(startup, "cmdButton_1");
+        const int firstLineMiddle = textTop(planner) + planner->fontMetrics().height() / 2;
+        EXPECT_NEAR(firstLineMiddle, button->geometry().center().y(), 1);
+        EXPECT_LE(textBottom(planner), control(startup, "cmdButton_2")->y());
+    }
 }
 
 TEST_F(StartupTest, EmptySearchTextIsRefusedWithABeep) {

@@ -34,6 +34,9 @@ check_equal "the AppStream file is named by its ID" "$id.metainfo.xml" "$(basena
 check_contains "the AppStream data names the menu entry" \
     '<launchable type="desktop-id">nutridex.desktop</launchable>' "$(cat "$metainfo")"
 
+check_contains "the package recommends Qt's own translations, which its dialogs use" \
+    "qt6-translations-l10n" "$(dpkg-deb -f "$deb" Recommends)"
+
 version=$(dpkg-deb -f "$deb" Version)
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 changelog=$(gzip -dc "$tree/usr/share/doc/nutridex/changelog.Debian.gz")

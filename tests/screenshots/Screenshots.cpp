@@ -16,6 +16,7 @@
 #include "ui/DataCombo.h"
 #include "ui/Dialogs.h"
 #include "ui/Layout.h"
+#include "ui/Translations.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -226,6 +227,7 @@ void shootEveryWindow(Camera& camera, const Food& food) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::followDesktopFont(); // as the program does
+    ui::installTranslations();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Saves a PNG of every window of the program."));
     parser.addHelpOption();
