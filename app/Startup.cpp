@@ -117,18 +117,19 @@ Startup::Startup(QWidget* opener)
     // A person types a word and presses Enter: that is the search.
     connect(Text1, &QLineEdit::returnPressed, this, [this] { cmdButton_Click(2); });
 
-    // The windows beyond the main window's buttons. Alt+D and Alt+O, which no button takes.
+    // The windows beyond the main window's buttons. Alt+D and Alt+O, which no button takes
+    // (Alt+T and Alt+M in German).
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("mnuBar"));
-    QMenu* mnuDiary = menuBar->addMenu(QStringLiteral("&Diary"));
+    QMenu* mnuDiary = menuBar->addMenu(tr("&Diary"));
     mnuDiary->setObjectName(QStringLiteral("mnuDiary"));
-    QAction* mnuOpenDiary = mnuDiary->addAction(QStringLiteral("Open &Diary"));
+    QAction* mnuOpenDiary = mnuDiary->addAction(tr("Open &Diary"));
     mnuOpenDiary->setObjectName(QStringLiteral("mnuOpenDiary"));
     mnuOpenDiary->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(mnuOpenDiary, &QAction::triggered, this, &Startup::mnuOpenDiary_Click);
-    QMenu* mnuFoods = menuBar->addMenu(QStringLiteral("F&oods"));
+    QMenu* mnuFoods = menuBar->addMenu(tr("F&oods"));
     mnuFoods->setObjectName(QStringLiteral("mnuFoods"));
-    QAction* mnuNewFood = mnuFoods->addAction(QStringLiteral("&New Food..."));
+    QAction* mnuNewFood = mnuFoods->addAction(tr("&New Food..."));
     mnuNewFood->setObjectName(QStringLiteral("mnuNewFood"));
     connect(mnuNewFood, &QAction::triggered, this, &Startup::mnuNewFood_Click);
     ui::addMenuBar(this, menuBar);

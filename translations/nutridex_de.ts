@@ -34,7 +34,7 @@
 <context>
     <name>Startup</name>
     <message>
-        <source>Velora's Diet Database</source>
+        <source>Velora&apos;s Diet Database</source>
         <translation>Veloras Diät-Datenbank</translation>
     </message>
     <message>
@@ -76,6 +76,14 @@
     <message>
         <source>Search Database</source>
         <translation>Datenbank durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Diary</source>
+        <translation>&amp;Tagebuch</translation>
+    </message>
+    <message>
+        <source>Open &amp;Diary</source>
+        <translation>&amp;Tagebuch öffnen</translation>
     </message>
 </context>
 </TS>
