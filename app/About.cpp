@@ -31,7 +31,9 @@ const std::string RegValSysInfo = "PATH";
 const std::string RegKeySysInfoLoc = "SOFTWARE\\Microsoft\\Shared Tools Location";
 const std::string RegValSysInfoLoc = "MSINFO";
 
-const QString CompactTitle = QStringLiteral("Compact Database");
+QString compactTitle() {
+    return About::tr("Compact Database");
+}
 
 void setLineColour(QFrame* line, const QColor& color) {
     QPalette palette = line->palette();
@@ -60,20 +62,20 @@ const ui::Control Rows[] = {
     {.name = "Line1_0", .kind = Kind::Line, .place = {240, 2445, 5657 - 240, 30}},
     {.name = "cmdOK",
      .kind = Kind::Button,
-     .caption = "&OK",
+     .caption = QT_TRANSLATE_NOOP("About", "&OK"),
      .place = {4245, 2625, 1467, 345},
      .tab = 0,
      .traits = ui::AutoDefault | ui::Default},
     {.name = "cmdSysInfo",
      .kind = Kind::Button,
-     .caption = "&System Info...",
+     .caption = QT_TRANSLATE_NOOP("About", "&System Info..."),
      .place = {4260, 3075, 1452, 345},
      .tab = 1,
      .traits = ui::AutoDefault},
     // The platform font runs wider than the layout's: the caption keeps the style's margins.
     {.name = "cmdCompact",
      .kind = Kind::Button,
-     .caption = "&Compact Database",
+     .caption = QT_TRANSLATE_NOOP("About", "&Compact Database"),
      .place = {240, 2880, 1575, 345},
      .tab = 2,
      .traits = ui::AutoDefault,
@@ -81,7 +83,7 @@ const ui::Control Rows[] = {
 };
 
 const ui::Form Layout{.name = "About",
-                      .caption = "About Velora's Diet Database",
+                      .caption = QT_TRANSLATE_NOOP("About", "About Velora's Diet Database"),
                       .width = 5865,
                       .height = 3630,
                       .border = ui::Border::FixedDialog,
@@ -116,7 +118,7 @@ About::About(QWidget* opener)
 }
 
 void About::Form_Load() {
-    lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(Major).arg(Minor).arg(Revision));
+    lblVersion->setText(tr("Version %1.%2.%3").arg(Major).arg(Minor).arg(Revision));
     lblTitle->setText(ui::ProgramTitle);
     lblDescription->setText(aboutDescription(DataSource::read(data::settings::DatabaseFile)));
     // Out to the window's margin and down over the disclaimer, which is empty, to the divider.
@@ -124,7 +126,7 @@ void About::Form_Load() {
         ui::place(lblDescription, 1080, 1200, 5865 - 240 - 1080, 885);
     ui::growToFit(lblDescription, 5865 - 240 - 1080, 2400 - 1200);
     if (everyFoodHasGramPortions(data::settings::DatabaseFile)) {
-        lblDisclaimer->setText(QStringLiteral("Every food has the portions 1 g and 100 g."));
+        lblDisclaimer->setText(tr("Every food has the portions 1 g and 100 g."));
         // The description fills the room above the divider: the line goes below it, beside OK.
         ui::place(lblDisclaimer, 240, 2520, 4245 - 240 - 60, 345);
     }
@@ -184,20 +186,19 @@ void About::StartSysInfo() {
         }
     });
     if (!started)
-        ui::message(QStringLiteral("System Information Is Unavailable At This Time"), ui::Icon::None,
-                    ui::ProgramTitle);
+        ui::message(tr("System Information Is Unavailable At This Time"), ui::Icon::None, ui::ProgramTitle);
 }
 
 void About::cmdCompact_Click() {
-    const QString question = QStringLiteral("This process may take a few minutes, ") +
-                             QStringLiteral("depending on the speed of your computer. ") +
-                             QStringLiteral("\r\r") + QStringLiteral("Are you sure you want to continue?");
-    if (ui::message(question, ui::Icon::Question, CompactTitle, ui::Buttons::YesNo, ui::Answer::Yes) !=
+    const QString question =
+        tr("This process may take a few minutes, depending on the speed of your computer. ") +
+        QStringLiteral("\r\r") + tr("Are you sure you want to continue?");
+    if (ui::message(question, ui::Icon::Question, compactTitle(), ui::Buttons::YesNo, ui::Answer::Yes) !=
         ui::Answer::Yes) {
-        ui::message(QStringLiteral("Compact action cancelled."), ui::Icon::Information, CompactTitle);
+        ui::message(tr("Compact action cancelled."), ui::Icon::Information, compactTitle());
         return;
     }
-    const bool compacted = ui::reportFailures(CompactTitle, [&] {
+    const bool compacted = ui::reportFailures(compactTitle(), [&] {
         // Ends before a failure is reported, which the box then shows with the usual pointer.
         ui::HourglassScope hourglass;
         // While this window is open the main window is disabled, so every other window is
@@ -209,5 +210,5 @@ void About::cmdCompact_Click() {
     if (!compacted)
         return;
     ui::beep();
-    ui::message(QStringLiteral("Finished compacting the database."), ui::Icon::Information, CompactTitle);
+    ui::message(tr("Finished compacting the database."), ui::Icon::Information, compactTitle());
 }

@@ -3,15 +3,22 @@
 #include "data/Connection.h"
 #include "data/Queries.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const QString Opening =
-    QStringLiteral("A reference database for calculating the nutrient values of common food items. ");
-const QString CanadaNutrientFile = QStringLiteral(
-    "All data is based on the Canada Nutrient File (2001b). Information on the CNF can be found "
-    "on the Health Canada web site at "
-    "https://www.canada.ca/en/health-canada/services/food-nutrition/healthy-eating/"
-    "nutrient-data.html.");
+QString opening() {
+    return QCoreApplication::translate(
+        "DataSource", "A reference database for calculating the nutrient values of common food items. ");
+}
+
+QString canadaNutrientFile() {
+    return QCoreApplication::translate(
+        "DataSource", "All data is based on the Canada Nutrient File (2001b). Information on the CNF can be "
+                      "found on the Health Canada web site at "
+                      "https://www.canada.ca/en/health-canada/services/food-nutrition/healthy-eating/"
+                      "nutrient-data.html.");
+}
 
 bool isCanadaNutrientFile(const QString& name) {
     const QString trimmed = name.trimmed();
@@ -53,14 +60,16 @@ bool everyFoodHasGramPortions(const std::string& databaseFile) {
 
 QString aboutDescription(const std::optional<DataSource>& source) {
     if (!source || isCanadaNutrientFile(source->name))
-        return Opening + CanadaNutrientFile;
-    QString text = Opening + QStringLiteral("All data is based on ") + source->name;
+        return opening() + canadaNutrientFile();
+    QString text =
+        opening() + QCoreApplication::translate("DataSource", "All data is based on %1").arg(source->name);
     if (!source->release.isEmpty())
         text += QStringLiteral(" (%1)").arg(source->release);
     if (!source->publisher.isEmpty())
-        text += QStringLiteral(", published by ") + source->publisher;
+        text += QCoreApplication::translate("DataSource", ", published by %1").arg(source->publisher);
     text += QLatin1Char('.');
     if (!source->url.isEmpty())
-        text += QStringLiteral(" Information on it can be found at %1.").arg(source->url);
+        text += QCoreApplication::translate("DataSource", " Information on it can be found at %1.")
+                    .arg(source->url);
     return text;
 }

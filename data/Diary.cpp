@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "PlannerTotals.h"
 #include "Queries.h"
+#include "Translatable.h"
 
 namespace data::diary {
 
@@ -123,15 +124,15 @@ long long plannerRows(Connection& connection) {
 const char* mealName(Meal meal) {
     switch (meal) {
     case Meal::Breakfast:
-        return "Breakfast";
+        return NUTRIDEX_TRANSLATE_NOOP("data::diary", "Breakfast");
     case Meal::Lunch:
-        return "Lunch";
+        return NUTRIDEX_TRANSLATE_NOOP("data::diary", "Lunch");
     case Meal::Dinner:
-        return "Dinner";
+        return NUTRIDEX_TRANSLATE_NOOP("data::diary", "Dinner");
     case Meal::Snacks:
         break;
     }
-    return "Snacks";
+    return NUTRIDEX_TRANSLATE_NOOP("data::diary", "Snacks");
 }
 
 std::string openDay(Connection& connection) {
@@ -231,7 +232,7 @@ long long copyItems(Connection& connection, const std::string& from, std::option
     std::vector<Item> items = dayItems(connection, from);
     if (meal)
         std::erase_if(items, [&](const Item& item) { return item.meal != *meal; });
-    keepStep(connection, "Copy", to);
+    keepStep(connection, NUTRIDEX_TRANSLATE_NOOP("data::diary", "Copy"), to);
     if (to == openDay(connection)) {
         if (replace)
             beginPlannerReplace(connection);
@@ -255,7 +256,7 @@ long long copyItems(Connection& connection, const std::string& from, std::option
 std::int64_t addItem(Connection& connection, Meal meal, double amount, double factor, std::int64_t food,
                      std::int64_t group) {
     Transaction transaction(connection);
-    keepStep(connection, "Add");
+    keepStep(connection, NUTRIDEX_TRANSLATE_NOOP("data::diary", "Add"));
     run(connection, queries::plannerInsert(amount, factor, food, group));
     const std::int64_t id = connection.lastInsertRowid();
     run(connection, queries::plannerMealOfLastInsert(static_cast<int>(meal)));
@@ -268,7 +269,7 @@ Outcome changeItem(Connection& connection, const Item& shown, Meal meal, double 
     const Outcome outcome = stored(connection, shown);
     if (outcome != Outcome::Done)
         return outcome;
-    keepStep(connection, "Edit");
+    keepStep(connection, NUTRIDEX_TRANSLATE_NOOP("data::diary", "Edit"));
     if (amount != shown.amount || factor != shown.factor)
         run(connection, queries::plannerChange(shown.id, amount, factor));
     if (meal != shown.meal)
@@ -282,7 +283,7 @@ Outcome removeItem(Connection& connection, const Item& shown) {
     const Outcome outcome = stored(connection, shown);
     if (outcome != Outcome::Done)
         return outcome;
-    keepStep(connection, "Remove");
+    keepStep(connection, NUTRIDEX_TRANSLATE_NOOP("data::diary", "Remove"));
     run(connection, queries::plannerDelete(shown.id));
     transaction.commit();
     return Outcome::Done;

@@ -2,6 +2,7 @@
 
 #include "JetLike.h"
 #include "RecordSet.h"
+#include "Translatable.h"
 
 #include <cstring>
 
@@ -178,7 +179,8 @@ std::string trigramMatch(const std::vector<std::string>& runs) {
 }
 
 Columns foodSearchColumns() {
-    return {{"FD_NM_E", "Food Name"}, {"GRP_NM_E", "Food Group"}};
+    return {{"FD_NM_E", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Food Name")},
+            {"GRP_NM_E", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Food Group")}};
 }
 
 Query foodsOfGroup(const std::string& group) {
@@ -220,11 +222,11 @@ Query referenceResults(const std::string& group, const std::string& food, const 
 }
 
 Columns referenceResultsColumns() {
-    return {{"Item", "Item"},
-            {"Measure", "Measure"},
-            {"Nutrient", "Nutrient"},
-            {"Value", "Value", Kind::Number},
-            {"UNIT", "UNIT", Kind::Unit}};
+    return {{"Item", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Item")},
+            {"Measure", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Measure")},
+            {"Nutrient", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Nutrient")},
+            {"Value", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Value"), Kind::Number},
+            {"UNIT", NUTRIDEX_TRANSLATE_NOOP("data::queries", "UNIT"), Kind::Unit}};
 }
 
 TableColumns selectedNutrients() {
@@ -273,7 +275,9 @@ Query plannerTotals() {
 
 Columns plannerTotalsColumns() {
     // The export's header writes the unit's column as "Unit".
-    return {{"Nutrient", "Nutrient"}, {"Value", "Value", Kind::Number}, {"UNIT", "UNIT", Kind::Unit, "Unit"}};
+    return {{"Nutrient", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Nutrient")},
+            {"Value", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Value"), Kind::Number},
+            {"UNIT", NUTRIDEX_TRANSLATE_NOOP("data::queries", "UNIT"), Kind::Unit, "Unit"}};
 }
 
 Query dailyIntake(const Value& lifeStage, const Value& energyReference, const Value& energyKind,
@@ -296,14 +300,14 @@ Query dailyIntake(const Value& lifeStage, const Value& energyReference, const Va
 }
 
 Columns dailyIntakeColumns() {
-    return {{"Nutrient", "Nutrient"},
-            {"Total", "Total", Kind::Number},
-            {"Unit", "Unit", Kind::Unit},
-            {"Reference", "Reference", Kind::Number},
-            {"Type", "Type"},
-            {"Percent", "Percent", Kind::Number},
-            {"UL", "UL", Kind::Number},
-            {"Above_UL", "Above UL"}};
+    return {{"Nutrient", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Nutrient")},
+            {"Total", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Total"), Kind::Number},
+            {"Unit", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Unit"), Kind::Unit},
+            {"Reference", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Reference"), Kind::Number},
+            {"Type", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Type")},
+            {"Percent", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Percent"), Kind::Number},
+            {"UL", NUTRIDEX_TRANSLATE_NOOP("data::queries", "UL"), Kind::Number},
+            {"Above_UL", NUTRIDEX_TRANSLATE_NOOP("data::queries", "Above UL")}};
 }
 
 Query dailyIntakeNotes() {

@@ -26,7 +26,7 @@
 AddFood::AddFood(QWidget* opener)
     : ui::Window(opener) {
     setObjectName(QStringLiteral("AddFood"));
-    setWindowTitle(Title);
+    setWindowTitle(title());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
 }
@@ -37,7 +37,7 @@ AddFood::~AddFood() {
 }
 
 void AddFood::buildControls() {
-    lblFind = new QLabel(QStringLiteral("&Find:"), this);
+    lblFind = new QLabel(tr("&Find:"), this);
     lblFind->setObjectName(QStringLiteral("lblFind"));
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));
@@ -46,7 +46,7 @@ void AddFood::buildControls() {
     m_matches = new planner::FoodMatches(this);
     lstMatches = new QTreeView(this);
     lstMatches->setObjectName(QStringLiteral("lstMatches"));
-    lstMatches->setAccessibleName(QStringLiteral("Matches"));
+    lstMatches->setAccessibleName(tr("Matches"));
     lstMatches->setModel(m_matches);
     lstMatches->setRootIsDecorated(false);
     lstMatches->setUniformRowHeights(true); // thousands of rows are laid out without measuring each
@@ -60,7 +60,7 @@ void AddFood::buildControls() {
         1, fontMetrics().horizontalAdvance(QStringLiteral("Vegetables and Vegetable Products  ")));
     lstMatches->setMinimumSize(ui::twips(11000), ui::twips(3600)); // room for long names
 
-    lblPortion = new QLabel(QStringLiteral("&Portion:"), this);
+    lblPortion = new QLabel(tr("&Portion:"), this);
     lblPortion->setObjectName(QStringLiteral("lblPortion"));
     cboPortion = new QComboBox(this);
     cboPortion->setObjectName(QStringLiteral("cboPortion"));
@@ -68,7 +68,7 @@ void AddFood::buildControls() {
     cboPortion->setMinimumContentsLength(24);
     lblPortion->setBuddy(cboPortion);
 
-    lblAmount = new QLabel(QStringLiteral("A&mount:"), this);
+    lblAmount = new QLabel(tr("A&mount:"), this);
     lblAmount->setObjectName(QStringLiteral("lblAmount"));
     txtAmount = new QLineEdit(this);
     txtAmount->setObjectName(QStringLiteral("txtAmount"));
@@ -79,10 +79,10 @@ void AddFood::buildControls() {
     lblResult->setObjectName(QStringLiteral("lblResult"));
     lblResult->setWordWrap(true);
 
-    cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
+    cmdAdd = new QPushButton(tr("&Add"), this);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdAdd->setAutoDefault(false); // Enter belongs to the box it is pressed in
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setAutoDefault(false);
 
@@ -194,7 +194,7 @@ void AddFood::lstMatches_Change() {
     m_portions.clear();
     m_knownValues = 0;
     m_energy.reset();
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         if (!current.isValid())
             return;
         const data::FoodFinder::Food& food = m_matches->food(current.row());
@@ -261,33 +261,31 @@ void AddFood::showResult() {
     cmdAdd->setEnabled(m_food.has_value() && !m_portions.empty());
     if (!m_food) {
         const QString typed = txtFind->text().trimmed();
-        lblResult->setText(typed.isEmpty() ? QString()
-                                           : QStringLiteral("No food matches \"%1\".").arg(typed));
+        lblResult->setText(typed.isEmpty() ? QString() : tr("No food matches \"%1\".").arg(typed));
         return;
     }
     if (m_portions.empty()) {
-        lblResult->setText(QStringLiteral("This food has no portion to plan."));
+        lblResult->setText(tr("This food has no portion to plan."));
         return;
     }
-    const QString noValues =
-        m_knownValues == 0 ? QStringLiteral("This food has no nutrient values.") : QString();
+    const bool noValues = m_knownValues == 0;
     const planner::TypedAmount typed = planner::readAmount(txtAmount->text());
     if (!typed.amount || unknownPortion(typed)) {
-        lblResult->setText(txtAmount->text().trimmed().isEmpty() ? noValues : problemOf(typed));
+        lblResult->setText(txtAmount->text().trimmed().isEmpty()
+                               ? (noValues ? tr("This food has no nutrient values.") : QString())
+                               : problemOf(typed));
         return;
     }
     const double factor = m_portions[static_cast<std::size_t>(cboPortion->currentIndex())].factor;
-    QString text =
-        QStringLiteral("= ") + planner::gramsText(*typed.amount * factor * 100) + QStringLiteral(" g");
-    if (!noValues.isEmpty())
-        text += QStringLiteral("; ") + noValues.front().toLower() + noValues.mid(1);
+    const QString grams = planner::gramsText(*typed.amount * factor * 100);
+    if (noValues)
+        lblResult->setText(tr("= %1 g; this food has no nutrient values.").arg(grams));
     else if (m_energy)
-        text += QStringLiteral(", ") +
-                QLocale().toString(std::round(*m_energy * factor * *typed.amount), 'f', 0) +
-                QStringLiteral(" kcal");
+        lblResult->setText(
+            tr("= %1 g, %2 kcal")
+                .arg(grams, QLocale().toString(std::round(*m_energy * factor * *typed.amount), 'f', 0)));
     else
-        text += QStringLiteral(", energy unknown");
-    lblResult->setText(text);
+        lblResult->setText(tr("= %1 g, energy unknown").arg(grams));
 }
 
 // Adds the item as the item editor stores one, through the same table writer, so the
@@ -301,14 +299,15 @@ void AddFood::cmdAdd_Click() {
     if (!typed.amount || unknownPortion(typed)) {
         const QString problem = problemOf(typed);
         ui::beep();
-        ui::message(problem, problem == planner::NegativeAmount ? ui::Icon::Critical : ui::Icon::Exclamation,
-                    Title);
+        ui::message(problem,
+                    problem == planner::negativeAmount() ? ui::Icon::Critical : ui::Icon::Exclamation,
+                    title());
         txtAmount->setFocus();
         txtAmount->selectAll();
         return;
     }
     const Portion& portion = m_portions[static_cast<std::size_t>(cboPortion->currentIndex())];
-    const bool added = ui::reportFailures(Title, [&] {
+    const bool added = ui::reportFailures(title(), [&] {
         const data::TableColumns items = data::queries::plannerItems();
         data::TableWriter writer(*m_connection, items.table, items.columns);
         writer.insert({data::Value(*typed.amount), data::Value(portion.factor), data::Value(m_food->code),
@@ -317,7 +316,7 @@ void AddFood::cmdAdd_Click() {
     });
     if (!added)
         return;
-    const QString done = QStringLiteral("Added %1 g of %2.")
+    const QString done = tr("Added %1 g of %2.")
                              .arg(planner::gramsText(*typed.amount * portion.factor * 100),
                                   QString::fromStdString(m_food->name));
     emit itemAdded();
@@ -333,6 +332,6 @@ bool AddFood::unknownPortion(const planner::TypedAmount& typed) const {
 
 QString AddFood::problemOf(const planner::TypedAmount& typed) const {
     if (typed.amount && unknownPortion(typed))
-        return QStringLiteral("This food has no portion \"%1\".").arg(typed.portion);
+        return tr("This food has no portion \"%1\".").arg(typed.portion);
     return typed.problem;
 }

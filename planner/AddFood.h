@@ -45,7 +45,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    static inline const QString Title = QStringLiteral("Add Food");
+    static QString title() { return tr("Add Food"); }
 
     struct Portion {
         QString measure;

@@ -29,7 +29,8 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Daily Intake");
+// The exported file's title line stays in the program's English, as every exported text.
+const QString ExportCaption = QStringLiteral("Daily Intake");
 
 // The grid's column of the percentages, which draws them as bars.
 int percentColumn() {
@@ -41,7 +42,7 @@ int percentColumn() {
 }
 
 QString titleLine(const QString& answer, const QString& person) {
-    const QString title = answer.isEmpty() ? Caption : answer + QStringLiteral(" Daily Intake");
+    const QString title = answer.isEmpty() ? ExportCaption : answer + QStringLiteral(" Daily Intake");
     return title + QStringLiteral(" for ") + person;
 }
 
@@ -52,18 +53,18 @@ DailyIntake::DailyIntake(QWidget* opener, std::optional<planner::DayRange> range
     , Adodc1(data::settings::ListConnection)
     , m_range(std::move(range)) {
     setObjectName(QStringLiteral("DailyIntake"));
-    ui::setUpWindow(this, Caption, 10200, 9660, ui::Border::Sizable);
+    ui::setUpWindow(this, tr("Daily Intake"), 10200, 9660, ui::Border::Sizable);
     setFont(ui::uiFont(8.25));
 
-    Title = new QLabel(Caption, this);
+    Title = new QLabel(windowTitle(), this);
     Title->setObjectName(QStringLiteral("Title"));
     Title->setFont(ui::uiFont(12, true));
-    cmdExport = new QPushButton(QStringLiteral("&Export"), this);
+    cmdExport = new QPushButton(tr("&Export"), this);
     cmdExport->setObjectName(QStringLiteral("cmdExport"));
     cmdExport->setFont(ui::uiFont(8.25, true));
     connect(cmdExport, &QPushButton::clicked, this, &DailyIntake::cmdExport_Click);
 
-    lblPerson = new QLabel(QStringLiteral("&Person:"), this);
+    lblPerson = new QLabel(tr("&Person:"), this);
     lblPerson->setObjectName(QStringLiteral("lblPerson"));
     cboPerson = new ui::DataCombo(QStringLiteral("LS_C"), QStringLiteral("Name"), this);
     cboPerson->setObjectName(QStringLiteral("cboPerson"));
@@ -120,19 +121,19 @@ DailyIntake::DailyIntake(QWidget* opener, std::optional<planner::DayRange> range
 
     DataGrid1 = new ui::DataGrid(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setAccessibleName(QStringLiteral("Daily intake"));
+    DataGrid1->setAccessibleName(tr("Daily intake"));
     // Totals for a person to read: the export keeps the exact values.
     DataGrid1->setReadableNumbers(true);
     // Values and units take what they need; the names and the bars share the rest.
     DataGrid1->setColumns(data::queries::dailyIntakeColumns(), {{"Nutrient", 2700}, {"Percent", 1950}});
     DataGrid1->setItemDelegate(new IntakeBars(Adodc1, percentColumn(), DataGrid1));
 
-    lblSplit = new QLabel(QStringLiteral("Energy split"), this);
+    lblSplit = new QLabel(tr("Energy split"), this);
     lblSplit->setObjectName(QStringLiteral("lblSplit"));
     lblSplit->setFont(ui::uiFont(8.25, true));
     splitView = new planner::EnergySplitView(this);
     splitView->setObjectName(QStringLiteral("EnergySplit"));
-    splitView->setAccessibleName(QStringLiteral("Energy split"));
+    splitView->setAccessibleName(lblSplit->text());
 
     lblNote = new QLabel(this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
@@ -250,7 +251,7 @@ void DailyIntake::StorePerson(const data::Value& person) {
 }
 
 void DailyIntake::cboPerson_Click() {
-    ui::reportFailures(Caption, [&] {
+    ui::reportFailures(windowTitle(), [&] {
         const data::Value person = CurrentPerson();
         ShowPerson(person);
         StorePerson(person);
@@ -342,16 +343,15 @@ QString DailyIntake::NoteText(const data::RecordSet& rows) {
                              .arg(nutrient, ui::valueText(rows.valueAt(row, 1)),
                                   ui::valueText(rows.valueAt(row, 2)), ui::valueText(rows.valueAt(row, 3)));
     }
-    QString note =
-        QStringLiteral("Reference: the RDA, or the AI where no RDA is set, of the Dietary Reference "
-                       "Intakes (US National Academies); UL: the tolerable upper intake level. "
-                       "Totals above the UL are marked.");
+    QString note = tr("Reference: the RDA, or the AI where no RDA is set, of the Dietary Reference "
+                      "Intakes (US National Academies); UL: the tolerable upper intake level. "
+                      "Totals above the UL are marked.");
     if (!converted.isEmpty())
-        note += QStringLiteral("\nConverted to the units of the tables: ") +
-                converted.join(QStringLiteral("; ")) + QLatin1Char('.');
+        note += QLatin1Char('\n') +
+                tr("Converted to the units of the tables: %1.").arg(converted.join(QStringLiteral("; ")));
     if (!notCompared.isEmpty())
-        note += QStringLiteral("\nLeft out, having no fixed factor to the units of the tables: ") +
-                notCompared.join(QStringLiteral("; ")) + QLatin1Char('.');
+        note += QLatin1Char('\n') + tr("Left out, having no fixed factor to the units of the tables: %1.")
+                                        .arg(notCompared.join(QStringLiteral("; ")));
     return note;
 }
 
@@ -369,7 +369,7 @@ void DailyIntake::cmdByDay_Click() {
 
 void DailyIntake::cmdExport_Click() {
     planner::exportWithPrompts(
-        Adodc1, data::queries::dailyIntakeColumns(), QStringLiteral("Export Daily Intake"),
+        Adodc1, data::queries::dailyIntakeColumns(), tr("Export Daily Intake"),
         [this](const QString& answer) {
             return titleLine(answer, cboPerson->columnText(cboPerson->currentIndex(), 1));
         },

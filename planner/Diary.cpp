@@ -22,6 +22,7 @@
 #include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QHeaderView>
@@ -77,29 +78,28 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
 Diary::Diary(QWidget* opener)
     : ui::Window(opener) {
     setObjectName(QStringLiteral("Diary"));
-    ui::setUpWindow(this, Title, 10800, 8400, ui::Border::FixedSingle);
+    ui::setUpWindow(this, title(), 10800, 8400, ui::Border::FixedSingle);
     // Unlike the design's windows, this one grows with what it shows.
     setWindowFlags(Qt::Window);
     setMinimumSize(ui::twips(6000), ui::twips(3600));
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setFont(ui::uiFont(8.25));
 
-    cmdPreviousDay = button(QStringLiteral("Previous Day"), "cmdPreviousDay", this);
+    cmdPreviousDay = button(tr("Previous Day"), "cmdPreviousDay", this);
     cmdPreviousDay->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     dtpDay = new QDateEdit(this);
     dtpDay->setObjectName(QStringLiteral("dtpDay"));
     dtpDay->setCalendarPopup(true);
     dtpDay->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    dtpDay->setAccessibleName(QStringLiteral("Day"));
-    cmdNextDay = button(QStringLiteral("Next Day"), "cmdNextDay", this);
+    dtpDay->setAccessibleName(tr("Day"));
+    cmdNextDay = button(tr("Next Day"), "cmdNextDay", this);
     cmdNextDay->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
-    cmdToday = button(QStringLiteral("&Today"), "cmdToday", this);
+    cmdToday = button(tr("&Today"), "cmdToday", this);
 
     grdItems = new QTableWidget(0, 6, this);
     grdItems->setObjectName(QStringLiteral("grdItems"));
-    grdItems->setHorizontalHeaderLabels({QStringLiteral("Meal"), QStringLiteral("Food"),
-                                         QStringLiteral("Portion"), QStringLiteral("Amount"),
-                                         QStringLiteral("Grams"), QStringLiteral("Energy (kcal)")});
+    grdItems->setHorizontalHeaderLabels(
+        {tr("Meal"), tr("Food"), tr("Portion"), tr("Amount"), tr("Grams"), tr("Energy (kcal)")});
     grdItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdItems->setSelectionMode(QAbstractItemView::SingleSelection);
     grdItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -113,17 +113,17 @@ Diary::Diary(QWidget* opener)
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
     splitView = new planner::EnergySplitView(this);
     splitView->setObjectName(QStringLiteral("EnergySplit"));
-    splitView->setAccessibleName(QStringLiteral("Energy split"));
+    splitView->setAccessibleName(tr("Energy split"));
 
-    cmdAdd = button(QStringLiteral("&Add..."), "cmdAdd", this);
-    cmdEdit = button(QStringLiteral("&Edit..."), "cmdEdit", this);
-    cmdRemove = button(QStringLiteral("Re&move"), "cmdRemove", this);
-    cmdResults = button(QStringLiteral("&Results"), "cmdResults", this);
-    cmdIntake = button(QStringLiteral("Daily &Intake"), "cmdIntake", this);
-    cmdUndo = button(QStringLiteral("&Undo"), "cmdUndo", this);
-    cmdCopy = button(QStringLiteral("&Copy..."), "cmdCopy", this);
-    cmdRange = button(QStringLiteral("Ran&ge..."), "cmdRange", this);
-    cmdPrint = button(QStringLiteral("&Print..."), "cmdPrint", this);
+    cmdAdd = button(tr("&Add..."), "cmdAdd", this);
+    cmdEdit = button(tr("&Edit..."), "cmdEdit", this);
+    cmdRemove = button(tr("Re&move"), "cmdRemove", this);
+    cmdResults = button(tr("&Results"), "cmdResults", this);
+    cmdIntake = button(tr("Daily &Intake"), "cmdIntake", this);
+    cmdUndo = button(tr("&Undo"), "cmdUndo", this);
+    cmdCopy = button(tr("&Copy..."), "cmdCopy", this);
+    cmdRange = button(tr("Ran&ge..."), "cmdRange", this);
+    cmdPrint = button(tr("&Print..."), "cmdPrint", this);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
@@ -170,8 +170,7 @@ Diary::Diary(QWidget* opener)
     connect(cmdUndo, &QPushButton::clicked, this, &Diary::cmdUndo_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &Diary::cmdCopy_Click);
     connect(cmdRange, &QPushButton::clicked, this, &Diary::cmdRange_Click);
-    connect(cmdPrint, &QPushButton::clicked, this,
-            [] { planner::printWithPrompts(QStringLiteral("Print Diary")); });
+    connect(cmdPrint, &QPushButton::clicked, this, [] { planner::printWithPrompts(tr("Print Diary")); });
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &Diary::cmdUndo_Click);
     auto* remove = new QShortcut(QKeySequence::Delete, grdItems);
@@ -193,7 +192,7 @@ void Diary::Form_Unload() {
 bool Diary::event(QEvent* event) {
     // Another program, or the shell, may have changed the day meanwhile.
     if (event->type() == QEvent::WindowActivate && m_connection && isEnabled())
-        ui::reportFailures(Title, [&] { ShowDay(); });
+        ui::reportFailures(title(), [&] { ShowDay(); });
     return ui::Window::event(event);
 }
 
@@ -225,7 +224,7 @@ void Diary::ShowDay() {
         double grams = 0;
         std::optional<double> energy;
         int items = 0;
-        const QString mealName = QString::fromLatin1(data::diary::mealName(meal));
+        const QString mealName = QCoreApplication::translate("data::diary", data::diary::mealName(meal));
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             const data::diary::Item& item = m_items[i];
             if (item.meal != meal)
@@ -253,9 +252,8 @@ void Diary::ShowDay() {
         const int row = grdItems->rowCount();
         grdItems->insertRow(row);
         grdItems->setItem(row, 0, cell(mealName));
-        grdItems->setItem(row, 1,
-                          cell(items == 1 ? QStringLiteral("Subtotal of 1 item")
-                                          : QStringLiteral("Subtotal of %1 items").arg(items)));
+        grdItems->setItem(
+            row, 1, cell(items == 1 ? tr("Subtotal of 1 item") : tr("Subtotal of %1 items").arg(items)));
         grdItems->setItem(row, 4, numberCell(grams));
         grdItems->setItem(row, 5, numberCell(items == 0 ? std::optional<double>(0) : energy));
         for (int column = 0; column < 6; ++column) {
@@ -268,7 +266,7 @@ void Diary::ShowDay() {
         if (meal == m_meal && (firstOfMeal < 0 || subtotalSelected))
             firstOfMeal = row;
     }
-    lblTotals->setText(QStringLiteral("Day: energy %1 kcal, protein %2 g, fat %3 g, carbohydrate %4 g")
+    lblTotals->setText(tr("Day: energy %1 kcal, protein %2 g, fat %3 g, carbohydrate %4 g")
                            .arg(number(totals.energy), number(totals.protein), number(totals.fat),
                                 number(totals.carbohydrate)));
     splitView->setSplit(planner::plannerEnergySplit(*m_connection));
@@ -310,7 +308,7 @@ void Diary::MarkDaysWithItems(int year, int month) {
 void Diary::GoToDay(const QDate& day) {
     if (!day.isValid())
         return;
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         data::diary::moveToDay(*m_connection, dayText(day).toStdString());
         lblStatus->clear();
         ShowDay();
@@ -344,7 +342,7 @@ void Diary::grdItems_SelectionChanged() {
     const Meal meal = SelectedMeal();
     if (meal == m_meal)
         return;
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         data::diary::setCurrentMeal(*m_connection, meal);
         m_meal = meal;
     });
@@ -352,11 +350,12 @@ void Diary::grdItems_SelectionChanged() {
 
 void Diary::cmdAdd_Click() {
     // Each item added takes the current meal (the planner's trigger gives it).
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         auto* add = ui::Window::open<AddFood>(this);
-        connect(add, &AddFood::itemAdded, this, [this] { ui::reportFailures(Title, [this] { ShowDay(); }); });
+        connect(add, &AddFood::itemAdded, this,
+                [this] { ui::reportFailures(title(), [this] { ShowDay(); }); });
         connect(add, &ui::Window::unloaded, this,
-                [this] { ui::reportFailures(Title, [this] { ShowDay(); }); });
+                [this] { ui::reportFailures(title(), [this] { ShowDay(); }); });
     });
 }
 
@@ -364,10 +363,10 @@ void Diary::cmdEdit_Click() {
     const data::diary::Item* item = SelectedItem();
     if (!item)
         return;
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         auto* editor = ui::Window::open<DiaryItemEditor>(this, *item);
         connect(editor, &ui::Window::unloaded, this,
-                [this] { ui::reportFailures(Title, [this] { ShowDay(); }); });
+                [this] { ui::reportFailures(title(), [this] { ShowDay(); }); });
     });
 }
 
@@ -375,49 +374,48 @@ void Diary::cmdRemove_Click() {
     const data::diary::Item* item = SelectedItem();
     if (!item)
         return;
-    ui::reportFailures(Title, [&] {
-        planner::reportItemOutcome(data::diary::removeItem(*m_connection, *item), QStringLiteral("removed"),
-                                   Title);
+    ui::reportFailures(title(), [&] {
+        planner::reportItemOutcome(data::diary::removeItem(*m_connection, *item), tr("removed"), title());
         ShowDay();
     });
 }
 
 void Diary::cmdResults_Click() {
-    ui::reportFailures(Title, [&] { ui::Window::open<PlannerResults>(this); });
+    ui::reportFailures(title(), [&] { ui::Window::open<PlannerResults>(this); });
 }
 
 void Diary::cmdIntake_Click() {
-    ui::reportFailures(Title, [&] { ui::Window::open<DailyIntake>(this); });
+    ui::reportFailures(title(), [&] { ui::Window::open<DailyIntake>(this); });
 }
 
 void Diary::cmdRange_Click() {
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         auto* range = ui::Window::open<DiaryRange>(this, m_day);
         connect(range, &DiaryRange::chosen, this, [this](const planner::DayRange& days) {
-            ui::reportFailures(Title, [&] { ui::Window::open<PlannerResults>(this, days); });
+            ui::reportFailures(title(), [&] { ui::Window::open<PlannerResults>(this, days); });
         });
     });
 }
 
 void Diary::cmdUndo_Click() {
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         const std::optional<data::diary::Undone> undone = data::diary::undo(*m_connection);
         if (!undone) {
             ui::beep();
-            lblStatus->setText(QStringLiteral("There is nothing to undo."));
+            lblStatus->setText(tr("There is nothing to undo."));
             return;
         }
         const QString change =
-            QStringLiteral("%1 of %2 undone")
-                .arg(QString::fromStdString(undone->action),
+            tr("%1 of %2 undone")
+                .arg(QCoreApplication::translate("data::diary", undone->action.c_str()),
                      planner::dateText(QDate::fromString(QString::fromStdString(undone->day), Qt::ISODate)));
         const long long back = undone->itemsAfter - undone->itemsBefore;
         if (back > 0)
-            lblStatus->setText(change + (back == 1 ? QStringLiteral(": 1 item back.")
-                                                   : QStringLiteral(": %1 items back.").arg(back)));
+            lblStatus->setText(change +
+                               (back == 1 ? tr(": 1 item back.") : tr(": %1 items back.").arg(back)));
         else if (back < 0)
-            lblStatus->setText(change + (back == -1 ? QStringLiteral(": 1 item taken out.")
-                                                    : QStringLiteral(": %1 items taken out.").arg(-back)));
+            lblStatus->setText(
+                change + (back == -1 ? tr(": 1 item taken out.") : tr(": %1 items taken out.").arg(-back)));
         else
             lblStatus->setText(change + QLatin1Char('.'));
         ShowDay();
@@ -425,9 +423,9 @@ void Diary::cmdUndo_Click() {
 }
 
 void Diary::cmdCopy_Click() {
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         auto* copy = ui::Window::open<DiaryCopy>(this, m_day);
         connect(copy, &ui::Window::unloaded, this,
-                [this] { ui::reportFailures(Title, [this] { ShowDay(); }); });
+                [this] { ui::reportFailures(title(), [this] { ShowDay(); }); });
     });
 }

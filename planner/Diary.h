@@ -36,7 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static inline const QString Title = QStringLiteral("Diary");
+    static QString title() { return tr("Diary"); }
 
     void ShowDay();
     void MarkDaysWithItems(int year, int month);

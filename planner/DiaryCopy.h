@@ -21,7 +21,7 @@ protected:
     void Form_Unload() override;
 
 private:
-    static inline const QString Title = QStringLiteral("Copy");
+    static QString title() { return tr("Copy"); }
 
     void cmdOK_Click();
 

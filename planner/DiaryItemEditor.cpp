@@ -11,6 +11,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +23,7 @@ DiaryItemEditor::DiaryItemEditor(QWidget* opener, data::diary::Item item)
     : ui::Window(opener)
     , m_item(std::move(item)) {
     setObjectName(QStringLiteral("DiaryItemEditor"));
-    ui::setUpWindow(this, Title, 6000, 2400, ui::Border::FixedDialog);
+    ui::setUpWindow(this, title(), 6000, 2400, ui::Border::FixedDialog);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setFont(ui::uiFont(8.25));
@@ -37,19 +38,20 @@ DiaryItemEditor::DiaryItemEditor(QWidget* opener, data::diary::Item item)
     cboMeal = new QComboBox(this);
     cboMeal->setObjectName(QStringLiteral("cboMeal"));
     for (const data::diary::Meal meal : data::diary::Meals)
-        cboMeal->addItem(QString::fromLatin1(data::diary::mealName(meal)), static_cast<int>(meal));
+        cboMeal->addItem(QCoreApplication::translate("data::diary", data::diary::mealName(meal)),
+                         static_cast<int>(meal));
     cboMeal->setCurrentIndex(static_cast<int>(m_item.meal) - 1);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Food:"), lblFood);
-    form->addRow(QStringLiteral("&Portion:"), cboPortion);
-    form->addRow(QStringLiteral("A&mount:"), txtAmount);
-    form->addRow(QStringLiteral("M&eal:"), cboMeal);
+    form->addRow(tr("Food:"), lblFood);
+    form->addRow(tr("&Portion:"), cboPortion);
+    form->addRow(tr("A&mount:"), txtAmount);
+    form->addRow(tr("M&eal:"), cboMeal);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -91,16 +93,16 @@ void DiaryItemEditor::cmdOK_Click() {
     const std::optional<double> amount = ui::numberFromUser(txtAmount->text().trimmed());
     if (!amount) {
         ui::beep();
-        ui::message(QStringLiteral("Please enter the amount as a number."), ui::Icon::Exclamation, Title);
+        ui::message(tr("Please enter the amount as a number."), ui::Icon::Exclamation, title());
         txtAmount->setFocus();
         return;
     }
     const auto meal = static_cast<data::diary::Meal>(cboMeal->currentData().toInt());
     const double factor = cboPortion->currentData().toDouble();
-    const bool done = ui::reportFailures(Title, [&] {
+    const bool done = ui::reportFailures(title(), [&] {
         auto connection = data::sharedConnection(data::settings::PlannerConnection);
         planner::reportItemOutcome(data::diary::changeItem(*connection, m_item, meal, *amount, factor),
-                                   QStringLiteral("changed"), Title);
+                                   tr("changed"), title());
     });
     if (done)
         close();

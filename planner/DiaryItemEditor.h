@@ -20,7 +20,7 @@ protected:
     void Form_Unload() override;
 
 private:
-    static inline const QString Title = QStringLiteral("Edit Item");
+    static QString title() { return tr("Edit Item"); }
 
     void cmdOK_Click();
 

@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/Queries.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 namespace planner {
@@ -26,14 +28,37 @@ QString kcalText(double kcal) {
     return QLocale().toString(static_cast<qlonglong>(std::llround(kcal))) + QStringLiteral(" kcal");
 }
 
+QString translated(const char* text) {
+    return QCoreApplication::translate("planner::EnergySplit", text);
+}
+
+// A share's name within a sentence ("protein"; in German every noun keeps its capital).
+QString nameInSentence(std::size_t share) {
+    static const char* const Names[] = {QT_TRANSLATE_NOOP("planner::EnergySplit", "protein"),
+                                        QT_TRANSLATE_NOOP("planner::EnergySplit", "fat"),
+                                        QT_TRANSLATE_NOOP("planner::EnergySplit", "carbohydrate"),
+                                        QT_TRANSLATE_NOOP("planner::EnergySplit", "alcohol")};
+    return share < std::size(Names) ? translated(Names[share]) : QString();
+}
+
+QString energyText(const EnergySplit& split) {
+    return split.dayEnergy ? translated(QT_TRANSLATE_NOOP("planner::EnergySplit", "Energy %1"))
+                                 .arg(kcalText(*split.dayEnergy))
+                           : translated(QT_TRANSLATE_NOOP("planner::EnergySplit", "Energy not known"));
+}
+
+QString aboveTheRange() {
+    return translated(QT_TRANSLATE_NOOP("planner::EnergySplit", ", above the range"));
+}
+
 QString rangeText(const EnergySplit::Share& share) {
     if (!share.range)
         return QString();
     QString text = QStringLiteral(" (%1-%2 %)").arg(share.range->first).arg(share.range->second);
     if (share.shownPercent < share.range->first)
-        text += QStringLiteral(", below the range");
+        text += translated(QT_TRANSLATE_NOOP("planner::EnergySplit", ", below the range"));
     else if (share.shownPercent > share.range->second)
-        text += QStringLiteral(", above the range");
+        text += aboveTheRange();
     return text;
 }
 
@@ -48,12 +73,14 @@ EnergySplit energySplit(std::optional<double> protein, std::optional<double> fat
                         std::optional<double> dayEnergy) {
     EnergySplit split;
     split.dayEnergy = dayEnergy;
-    split.shares = {
-        {{QStringLiteral("Protein"), protein.value_or(0), 0, 0, 0, std::pair{10, 35}, QColor(70, 130, 180)},
-         {QStringLiteral("Fat"), fat.value_or(0), 0, 0, 0, std::pair{20, 35}, QColor(230, 160, 40)},
-         {QStringLiteral("Carbohydrate"), carbohydrate.value_or(0), 0, 0, 0, std::pair{45, 65},
-          QColor(90, 170, 90)},
-         {QStringLiteral("Alcohol"), alcohol.value_or(0), 0, 0, 0, std::nullopt, QColor(150, 110, 170)}}};
+    split.shares = {{{translated(QT_TRANSLATE_NOOP("planner::EnergySplit", "Protein")), protein.value_or(0),
+                      0, 0, 0, std::pair{10, 35}, QColor(70, 130, 180)},
+                     {translated(QT_TRANSLATE_NOOP("planner::EnergySplit", "Fat")), fat.value_or(0), 0, 0, 0,
+                      std::pair{20, 35}, QColor(230, 160, 40)},
+                     {translated(QT_TRANSLATE_NOOP("planner::EnergySplit", "Carbohydrate")),
+                      carbohydrate.value_or(0), 0, 0, 0, std::pair{45, 65}, QColor(90, 170, 90)},
+                     {translated(QT_TRANSLATE_NOOP("planner::EnergySplit", "Alcohol")), alcohol.value_or(0),
+                      0, 0, 0, std::nullopt, QColor(150, 110, 170)}}};
     const double perGram[] = {4, 9, 4, 7};
     for (std::size_t i = 0; i < split.shares.size(); ++i) {
         // A negative amount is no energy to share out.
@@ -90,17 +117,17 @@ EnergySplit plannerEnergySplit(data::Connection& connection, const std::optional
 }
 
 QString energySplitText(const EnergySplit& split) {
-    const QString energy = split.dayEnergy ? QStringLiteral("Energy ") + kcalText(*split.dayEnergy)
-                                           : QStringLiteral("Energy not known");
+    const QString energy = energyText(split);
     if (!split.any())
-        return energy + QStringLiteral("; no protein, fat, carbohydrate or alcohol to split it by.");
+        return translated(QT_TRANSLATE_NOOP("planner::EnergySplit",
+                                            "%1; no protein, fat, carbohydrate or alcohol to split it by."))
+            .arg(energy);
     QStringList parts;
-    for (const EnergySplit::Share& share : split.shares)
-        parts << QStringLiteral("%1 %2 %").arg(share.name.toLower()).arg(share.shownPercent);
-    return energy + QStringLiteral("; of ") + kcalText(split.kcal) +
-           QStringLiteral(" from protein, fat, "
-                          "carbohydrate and alcohol: ") +
-           parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+    for (std::size_t i = 0; i < split.shares.size(); ++i)
+        parts << QStringLiteral("%1 %2 %").arg(nameInSentence(i)).arg(split.shares[i].shownPercent);
+    return translated(QT_TRANSLATE_NOOP("planner::EnergySplit",
+                                        "%1; of %2 from protein, fat, carbohydrate and alcohol: %3."))
+        .arg(energy, kcalText(split.kcal), parts.join(QStringLiteral(", ")));
 }
 
 double energySplitHeight(const QFontMetricsF& metrics) {
@@ -113,11 +140,11 @@ void paintEnergySplit(QPainter& painter, const QRectF& area, const EnergySplit& 
     const QColor ink = painter.pen().color();
     painter.save();
     // The shares stand on the lines below; the heading says what they are shares of.
-    const QString energy = split.dayEnergy ? QStringLiteral("Energy ") + kcalText(*split.dayEnergy)
-                                           : QStringLiteral("Energy not known");
-    const QString heading = split.any() ? energy + QStringLiteral("; ") + kcalText(split.kcal) +
-                                              QStringLiteral(" from protein, fat, carbohydrate and alcohol")
-                                        : energySplitText(split);
+    const QString heading =
+        split.any() ? translated(QT_TRANSLATE_NOOP("planner::EnergySplit",
+                                                   "%1; %2 from protein, fat, carbohydrate and alcohol"))
+                          .arg(energyText(split), kcalText(split.kcal))
+                    : energySplitText(split);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                      heading);
     if (!split.any()) {
@@ -147,7 +174,7 @@ void paintEnergySplit(QPainter& painter, const QRectF& area, const EnergySplit& 
         nameWidth = std::max(nameWidth, metrics.horizontalAdvance(share.name));
     nameWidth += line;
     const double numberWidth =
-        metrics.horizontalAdvance(QStringLiteral("100 % (45-65 %), above the range")) + line;
+        metrics.horizontalAdvance(QStringLiteral("100 % (45-65 %)") + aboveTheRange()) + line;
     double top = bar.bottom() + 0.5 * line;
     for (const EnergySplit::Share& share : split.shares) {
         const QRectF row(area.left(), top, area.width(), RowHeight * line);

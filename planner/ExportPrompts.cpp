@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
@@ -18,7 +19,9 @@ namespace planner {
 
 namespace {
 
-const QString ReportTitle = QStringLiteral("Report Title");
+QString reportTitle() {
+    return QCoreApplication::translate("planner::ExportPrompts", "Report Title");
+}
 
 // The formats of the save dialog's filters, the first chosen at first. The one without a
 // table format is the day report.
@@ -30,11 +33,12 @@ struct Format {
 
 std::vector<Format> formats() {
     return {
-        {QStringLiteral("Tab-delimited text (*.txt)"), QStringLiteral("txt"),
-         std::make_shared<TabDelimited>()},
-        {QStringLiteral("CSV, comma-separated values (*.csv)"), QStringLiteral("csv"),
-         std::make_shared<Csv>()},
-        {QStringLiteral("PDF, the day report (*.pdf)"), QStringLiteral("pdf"), nullptr},
+        {QCoreApplication::translate("planner::ExportPrompts", "Tab-delimited text (*.txt)"),
+         QStringLiteral("txt"), std::make_shared<TabDelimited>()},
+        {QCoreApplication::translate("planner::ExportPrompts", "CSV, comma-separated values (*.csv)"),
+         QStringLiteral("csv"), std::make_shared<Csv>()},
+        {QCoreApplication::translate("planner::ExportPrompts", "PDF, the day report (*.pdf)"),
+         QStringLiteral("pdf"), nullptr},
     };
 }
 
@@ -86,8 +90,9 @@ void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, co
                        const std::optional<DayRange>& range) {
     // Cancelling the title prompt gives an empty title, which is a valid answer.
     const QString title = ui::dialogs().input(
-        QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
-        {});
+        QCoreApplication::translate("planner::ExportPrompts",
+                                    "Enter a report title, for example, recipe name, meal, etc (optional)."),
+        reportTitle(), {});
     const QDate date = QDate::currentDate();
     const std::vector<Format> choices = formats();
     QStringList filters;
@@ -110,7 +115,7 @@ void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, co
     if (!picked.fileName().isEmpty() && picked.suffix().isEmpty() && !picked.isDir())
         path += QLatin1Char('.') + format->suffix;
     keepFolder(path);
-    const bool written = ui::reportFailures(ReportTitle, [&] {
+    const bool written = ui::reportFailures(reportTitle(), [&] {
         if (format->table) {
             writeTotals(rows.recordset(), path, titleLine(title), date, columns, *format->table);
             return;
@@ -119,8 +124,9 @@ void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, co
         writeFile(path, [&](QIODevice& file) { return writeDayReportPdf(file, report); });
     });
     if (written)
-        ui::message(QStringLiteral("Export completed: ") + QDir::toNativeSeparators(path),
-                    ui::Icon::Information, ReportTitle);
+        ui::message(QCoreApplication::translate("planner::ExportPrompts", "Export completed: %1")
+                        .arg(QDir::toNativeSeparators(path)),
+                    ui::Icon::Information, reportTitle());
 }
 
 void printWithPrompts(const QString& printTitle, const std::optional<DayRange>& range) {

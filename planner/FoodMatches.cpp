@@ -47,7 +47,7 @@ QVariant FoodMatches::data(const QModelIndex& index, int role) const {
 QVariant FoodMatches::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section == 0 ? QStringLiteral("Food Name") : QStringLiteral("Food Group");
+    return section == 0 ? tr("Food Name") : tr("Food Group");
 }
 
 } // namespace planner

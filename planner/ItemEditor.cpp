@@ -10,6 +10,8 @@
 #include "ui/Dialogs.h"
 #include "ui/ValueText.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 #include <utility>
 
@@ -23,8 +25,11 @@ constexpr std::size_t AmountField = 3;
 
 // The record set writes a row only while it is the one shown; when another program has
 // changed or removed it, nothing is written and the user is told so in these words.
-const QString ChangedElsewhere = QStringLiteral(
-    "This item was changed or removed by another program. Refresh shows the planner as it is now.");
+QString changedElsewhereText() {
+    return QCoreApplication::translate(
+        "planner::ItemEditor",
+        "This item was changed or removed by another program. Refresh shows the planner as it is now.");
+}
 
 } // namespace
 
@@ -42,7 +47,7 @@ ItemEditor::Outcome ItemEditor::run(const std::function<void(Outcome&)>& steps) 
         steps(outcome);
     } catch (const data::Error& error) {
         const bool changedElsewhere = error.kind() == data::Error::Kind::RowChanged;
-        outcome.failure = changedElsewhere ? ChangedElsewhere : QString::fromStdString(error.what());
+        outcome.failure = changedElsewhere ? changedElsewhereText() : QString::fromStdString(error.what());
         if (!changedElsewhere)
             outcome.details = ui::detailsOf(error);
     } catch (const std::exception& error) {
@@ -133,10 +138,11 @@ void ItemEditor::adoPrimaryRS_MoveComplete() {
     const data::RecordSet& set = *adoPrimaryRS;
     const int count = set.recordCount();
     if (count == 0)
-        m_status = QStringLiteral("There are no records available.");
+        m_status = QCoreApplication::translate("planner::ItemEditor", "There are no records available.");
     else
-        m_status =
-            QStringLiteral("Record: %1 of a total of %2 records.").arg(set.absolutePosition()).arg(count);
+        m_status = QCoreApplication::translate("planner::ItemEditor", "Record: %1 of a total of %2 records.")
+                       .arg(set.absolutePosition())
+                       .arg(count);
     changed(Status);
 }
 
@@ -165,7 +171,7 @@ void ItemEditor::storeBoundFields() {
     // A planner item cannot take away from the totals. A row stored before keeps its amount
     // until it is changed.
     if (*typed < 0)
-        throw data::Error(NegativeAmount.toStdString());
+        throw data::Error(negativeAmount().toStdString());
     const std::string& factorText = m_row.codes[Portion];
     const std::optional<double> factor = data::parseNumber(factorText);
     set.setField(BoundFields[Category], data::Value(m_row.codes[Category]));

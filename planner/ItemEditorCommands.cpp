@@ -1,5 +1,7 @@
 #include "ItemEditor.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <exception>
 
@@ -24,7 +26,7 @@ ItemEditor::Outcome ItemEditor::add() {
         if (!(set.bof() && set.eof()))
             SavedBookmark = set.bookmark();
         set.addNew();
-        m_status = QStringLiteral("Add record");
+        m_status = QCoreApplication::translate("planner::ItemEditor", "Add record");
         changed(Status);
         setMode(Mode::Adding);
         Prepare_Add_Lists();
@@ -33,7 +35,7 @@ ItemEditor::Outcome ItemEditor::add() {
 
 ItemEditor::Outcome ItemEditor::edit() {
     return run([&](Outcome&) {
-        m_status = QStringLiteral("Edit record");
+        m_status = QCoreApplication::translate("planner::ItemEditor", "Edit record");
         changed(Status);
         setMode(Mode::Editing);
         Prepare_Edit_Lists();
@@ -50,7 +52,8 @@ ItemEditor::Outcome ItemEditor::update() {
             m_row.amount.isEmpty() || std::any_of(m_row.codes.begin(), m_row.codes.end(),
                                                   [](const std::string& code) { return code.empty(); });
         if (incomplete) {
-            outcome.refusal = QStringLiteral(
+            outcome.refusal = QCoreApplication::translate(
+                "planner::ItemEditor",
                 "Record is incomplete. Make sure all items have been selected and the amount filled in.");
             return;
         }
@@ -64,7 +67,7 @@ ItemEditor::Outcome ItemEditor::update() {
         // Away and back: the row reads as stored, and the status line ends on its
         // position, so the success text never stays.
         set.moveNext();
-        m_status = QStringLiteral("Record Successfully Updated.");
+        m_status = QCoreApplication::translate("planner::ItemEditor", "Record Successfully Updated.");
         set.movePrevious();
         if (set.recordCount() != 0) {
             m_controls.edit = true;

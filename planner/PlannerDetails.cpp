@@ -110,9 +110,8 @@ void PlannerDetails::showEditor(ItemEditor::Changes changes) {
     }
     if (changes & ItemEditor::Indicators)
         for (int i = 0; i < ItemEditor::ListCount; ++i)
-            lblCheck[static_cast<std::size_t>(i)]->setText(m_editor.selected(ItemEditor::List(i))
-                                                               ? QStringLiteral("Selected")
-                                                               : QStringLiteral("Not Selected"));
+            lblCheck[static_cast<std::size_t>(i)]->setText(
+                m_editor.selected(ItemEditor::List(i)) ? tr("Selected") : tr("Not Selected"));
     if (changes & ItemEditor::Status)
         lblStatus->setText(m_editor.status());
     // The hidden boxes mirror the row's codes, as they are bound to its fields.

@@ -38,13 +38,11 @@ void PlannerDetails::cmdCancel_Click() {
 
 void PlannerDetails::cmdDelete_Click() {
     ui::beep();
-    const ui::Answer answer =
-        ui::message(QStringLiteral("Are you sure?"), ui::Icon::Exclamation, QStringLiteral("Delete Record"),
-                    ui::Buttons::YesNo, ui::Answer::No);
+    const ui::Answer answer = ui::message(tr("Are you sure?"), ui::Icon::Exclamation, tr("Delete Record"),
+                                          ui::Buttons::YesNo, ui::Answer::No);
     if (answer != ui::Answer::Yes) {
         ui::beep();
-        ui::message(QStringLiteral("Record not deleted."), ui::Icon::Information,
-                    QStringLiteral("Delete Cancelled"));
+        ui::message(tr("Record not deleted."), ui::Icon::Information, tr("Delete Cancelled"));
         return;
     }
     const planner::ItemEditor::Outcome deleted = m_editor.deleteCurrent();
@@ -52,6 +50,6 @@ void PlannerDetails::cmdDelete_Click() {
     if (deleted.failed())
         return;
     ui::beep();
-    ui::message(QStringLiteral("Record deleted!"), ui::Icon::Information, QStringLiteral("Delete Record"));
+    ui::message(tr("Record deleted!"), ui::Icon::Information, tr("Delete Record"));
     perform(m_editor.showAfterDelete());
 }

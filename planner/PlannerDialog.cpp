@@ -19,7 +19,9 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Meal Planner");
+QString title() {
+    return PlannerDialog::tr("Meal Planner");
+}
 
 using ui::Kind;
 
@@ -28,34 +30,34 @@ const ui::Control Rows[] = {
     // stays whole.
     {.name = "Label1",
      .kind = Kind::Label,
-     .caption = "Meal Planner",
+     .caption = QT_TRANSLATE_NOOP("PlannerDialog", "Meal Planner"),
      .place = {1320, 120, 1935, 375},
      .font = {13.5, true},
      .grow = {ui::Unbounded, 375}},
     {.name = "Label2", .kind = Kind::Label, .place = {360, 840, 3975, 855}, .traits = ui::Wrap | ui::TopLeft},
     {.name = "Label3",
      .kind = Kind::Label,
-     .caption = "Number of items: 0",
+     .caption = QT_TRANSLATE_NOOP("PlannerDialog", "Number of items: 0"),
      .place = {1080, 1920, 2055, 255}},
     {.name = "cmdButton_0",
      .kind = Kind::Button,
-     .caption = "&Add/Edit",
+     .caption = QT_TRANSLATE_NOOP("PlannerDialog", "&Add/Edit"),
      .place = {240, 2640, 1215, 375},
      .tab = 0},
     {.name = "cmdButton_1",
      .kind = Kind::Button,
-     .caption = "&Clear/Delete",
+     .caption = QT_TRANSLATE_NOOP("PlannerDialog", "&Clear/Delete"),
      .place = {1680, 2640, 1215, 375},
      .tab = 1},
     {.name = "cmdButton_2",
      .kind = Kind::Button,
-     .caption = "&View Results",
+     .caption = QT_TRANSLATE_NOOP("PlannerDialog", "&View Results"),
      .place = {3120, 2640, 1215, 375},
      .tab = 2},
 };
 
 const ui::Form Layout{.name = "PlannerDialog",
-                      .caption = "Add/Edit",
+                      .caption = QT_TRANSLATE_NOOP("PlannerDialog", "Add/Edit"),
                       .width = 4680,
                       .height = 3195,
                       .border = ui::Border::FixedDialog,
@@ -84,11 +86,9 @@ PlannerDialog::PlannerDialog(QWidget* opener)
 void PlannerDialog::Form_Load() {
     disableOpener();
     CountRecords();
-    Label2->setText(QStringLiteral("The meal planner is a simple ") +
-                    QStringLiteral("table to quickly calculate overall nutrient values  ") +
-                    QStringLiteral("of a list of items. Data is not saved as a specific record, ") +
-                    QStringLiteral("therefore previous calculations need to be cleared or ") +
-                    QStringLiteral("overwritten."));
+    Label2->setText(tr("The meal planner is a simple table to quickly calculate overall nutrient values  "
+                       "of a list of items. Data is not saved as a specific record, therefore previous "
+                       "calculations need to be cleared or overwritten."));
     // In the platform font the description may need another line: it may take the room
     // above the count.
     const int wrapped = std::min(Label2->heightForWidth(Label2->width()), Label3->y() - Label2->y());
@@ -104,13 +104,13 @@ void PlannerDialog::CountRecords() {
     // make every recount slow. Held in 64 bits, so a list past 32,767 rows shows its true size.
     m_itemCount.refresh();
     const std::int64_t count = m_itemCount.recordset().field(0).toInteger();
-    Label3->setText(QStringLiteral("Number of items: ") + QString::number(count));
+    Label3->setText(tr("Number of items: %1").arg(count));
     cmdButton[1]->setEnabled(count != 0);
     cmdButton[2]->setEnabled(count != 0);
 }
 
 void PlannerDialog::cmdButton_Click(int index) {
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         if (index == 0) {
             // The editor changes the list: the count follows when it closes.
             recountWhenClosed(ui::Window::open<PlannerDetails>(this));
@@ -126,7 +126,7 @@ void PlannerDialog::cmdButton_Click(int index) {
 }
 
 void PlannerDialog::cmdAddFood_Click() {
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         // The window adds to the list: the count follows when it closes.
         recountWhenClosed(ui::Window::open<AddFood>(this));
     });
@@ -134,5 +134,5 @@ void PlannerDialog::cmdAddFood_Click() {
 
 void PlannerDialog::recountWhenClosed(ui::Window* window) {
     connect(window, &ui::Window::unloaded, this,
-            [this] { ui::reportFailures(Title, [this] { CountRecords(); }); });
+            [this] { ui::reportFailures(title(), [this] { CountRecords(); }); });
 }

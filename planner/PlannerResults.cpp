@@ -27,26 +27,26 @@ using ui::Kind;
 const ui::Control Rows[] = {
     {.name = "Title",
      .kind = Kind::Label,
-     .caption = "Meal Planner Results",
+     .caption = QT_TRANSLATE_NOOP("PlannerResults", "Meal Planner Results"),
      .place = {120, 120, 3255, 375},
      .font = {12, true}},
     {.name = "cmdExport",
      .kind = Kind::Button,
-     .caption = "&Export",
+     .caption = QT_TRANSLATE_NOOP("PlannerResults", "&Export"),
      .place = {6120, 120, 1215, 300},
      .tab = 2,
      .font = {8.25, true}},
     // In the free room between the heading and "Export", so nothing else moves.
     {.name = "cmdIntake",
      .kind = Kind::Button,
-     .caption = "&Daily Intake",
+     .caption = QT_TRANSLATE_NOOP("PlannerResults", "&Daily Intake"),
      .place = {4785, 120, 1215, 300},
      .tab = 1,
      .font = {8.25, true}},
     // Beside "Daily Intake", where the heading leaves room.
     {.name = "cmdPrint",
      .kind = Kind::Button,
-     .caption = "&Print...",
+     .caption = QT_TRANSLATE_NOOP("PlannerResults", "&Print..."),
      .place = {3450, 120, 1215, 300},
      .tab = 0,
      .font = {8.25, true}},
@@ -55,11 +55,11 @@ const ui::Control Rows[] = {
      .place = {120, 600, 7575, 4575},
      .tab = 3,
      .traits = ui::Stretch,
-     .accessibleName = "Nutrient totals"},
+     .accessibleName = QT_TRANSLATE_NOOP("PlannerResults", "Nutrient totals")},
 };
 
 const ui::Form Layout{.name = "PlannerResults",
-                      .caption = "Meal Planner Results",
+                      .caption = QT_TRANSLATE_NOOP("PlannerResults", "Meal Planner Results"),
                       .width = 7860,
                       .height = 5370,
                       .border = ui::Border::Sizable,
@@ -115,14 +115,13 @@ void PlannerResults::Form_Unload() {
 
 void PlannerResults::cmdExport_Click() {
     planner::exportWithPrompts(Adodc1, data::queries::plannerTotalsColumns(),
-                               QStringLiteral("Export Meal Planner Results"), planner::reportTitleLine,
-                               m_range);
+                               tr("Export Meal Planner Results"), planner::reportTitleLine, m_range);
 }
 
 void PlannerResults::cmdPrint_Click() {
-    planner::printWithPrompts(QStringLiteral("Print Meal Planner Results"), m_range);
+    planner::printWithPrompts(tr("Print Meal Planner Results"), m_range);
 }
 
 void PlannerResults::cmdIntake_Click() {
-    ui::reportFailures(QStringLiteral("Daily Intake"), [&] { ui::Window::open<DailyIntake>(this, m_range); });
+    ui::reportFailures(tr("Daily Intake"), [&] { ui::Window::open<DailyIntake>(this, m_range); });
 }

@@ -2,12 +2,17 @@
 
 #include "ui/ValueText.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
 
 namespace planner {
+
+QString negativeAmount() {
+    return QCoreApplication::translate("planner::PortionAmount", "The amount must not be negative.");
+}
 
 TypedAmount readAmount(const QString& text) {
     TypedAmount typed;
@@ -19,16 +24,18 @@ TypedAmount readAmount(const QString& text) {
     const QString number = whole.left(letter).trimmed();
     typed.portion = whole.mid(letter).simplified().toLower();
     if (whole.isEmpty()) {
-        typed.problem = QStringLiteral("Please type an amount.");
+        typed.problem = QCoreApplication::translate("planner::PortionAmount", "Please type an amount.");
         return typed;
     }
     const std::optional<double> value = number.isEmpty() ? std::nullopt : ui::numberFromUser(number);
     if (!value) {
-        typed.problem = QStringLiteral("The amount \"%1\" is not a number.").arg(whole);
+        typed.problem =
+            QCoreApplication::translate("planner::PortionAmount", "The amount \"%1\" is not a number.")
+                .arg(whole);
         return typed;
     }
     if (*value < 0) {
-        typed.problem = NegativeAmount;
+        typed.problem = negativeAmount();
         return typed;
     }
     typed.amount = *value;

@@ -20,7 +20,7 @@ struct TypedAmount {
 TypedAmount readAmount(const QString& text);
 
 // The refusal of a negative amount: a planner item cannot take away from the totals.
-inline const QString NegativeAmount = QStringLiteral("The amount must not be negative.");
+QString negativeAmount();
 
 // Whether a portion's name is what a person typed after the number: its words after its own
 // number begin so ("cup" is "1 cup", "0.5 cup, chopped" and "1 cup, sliced").

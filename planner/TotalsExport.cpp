@@ -1,5 +1,6 @@
 #include "TotalsExport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,8 +15,14 @@ namespace planner {
 
 namespace {
 
-[[noreturn]] void fail(const QString& what, const QString& path, const QString& reason) {
-    throw std::runtime_error(QStringLiteral("%1 \"%2\": %3.").arg(what, path, reason).toStdString());
+enum class Step { Create, Write };
+
+[[noreturn]] void fail(Step step, const QString& path, const QString& reason) {
+    const QString text =
+        step == Step::Create
+            ? QCoreApplication::translate("planner::TotalsExport", "Cannot create the file \"%1\": %2.")
+            : QCoreApplication::translate("planner::TotalsExport", "Cannot write to the file \"%1\": %2.");
+    throw std::runtime_error(text.arg(path, reason).toStdString());
 }
 
 } // namespace
@@ -35,20 +42,20 @@ void writeFile(const QString& path, const std::function<bool(QIODevice& file)>& 
     QFile device(name);
     QFileDevice& file = inPlace ? static_cast<QFileDevice&>(device) : replacement;
     if (!file.open(inPlace ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly))
-        fail(QStringLiteral("Cannot create the file"), path, file.errorString());
+        fail(Step::Create, path, file.errorString());
     // A failure leaves the replacement to its destructor, which removes it.
     if (!write(file))
-        fail(QStringLiteral("Cannot write to the file"), path, file.errorString());
+        fail(Step::Write, path, file.errorString());
     // Buffered lines reach the file only here, and the disk only at the sync: a full disk
     // shows up in one of them. The commit itself passes over both kinds of failure.
     if (!file.flush())
-        fail(QStringLiteral("Cannot write to the file"), path, file.errorString());
+        fail(Step::Write, path, file.errorString());
     if (inPlace)
         return;
     if (::fsync(replacement.handle()) != 0)
-        fail(QStringLiteral("Cannot write to the file"), path, QString::fromLocal8Bit(std::strerror(errno)));
+        fail(Step::Write, path, QString::fromLocal8Bit(std::strerror(errno)));
     if (!replacement.commit())
-        fail(QStringLiteral("Cannot write to the file"), path, replacement.errorString());
+        fail(Step::Write, path, replacement.errorString());
 }
 
 void writeTotals(data::RecordSet& rows, const QString& path, const QString& titleLine, const QDate& date,

@@ -28,7 +28,7 @@ constexpr unsigned Caption = ui::Wrap | ui::TopLeft;
 const ui::Control Rows[] = {
     {.name = "ComboLabels_0",
      .kind = Kind::Label,
-     .caption = "Select Category:",
+     .caption = QT_TRANSLATE_NOOP("Reference", "Select Category:"),
      .place = {120, 120, 2775, 255},
      .buddy = "fpComboADO1",
      .traits = Caption},
@@ -40,7 +40,7 @@ const ui::Control Rows[] = {
      .nameField = "Group"},
     {.name = "ComboLabels_1",
      .kind = Kind::Label,
-     .caption = "Select Food Item:",
+     .caption = QT_TRANSLATE_NOOP("Reference", "Select Food Item:"),
      .place = {120, 840, 2775, 255},
      .buddy = "fpComboADO2",
      .traits = Caption},
@@ -52,7 +52,7 @@ const ui::Control Rows[] = {
      .nameField = "FD_NM_E"},
     {.name = "ComboLabels_2",
      .kind = Kind::Label,
-     .caption = "Select Amount:",
+     .caption = QT_TRANSLATE_NOOP("Reference", "Select Amount:"),
      .place = {120, 1560, 2775, 255},
      .buddy = "fpComboADO3",
      .traits = Caption},
@@ -64,12 +64,12 @@ const ui::Control Rows[] = {
      .nameField = "Amount"},
     {.name = "Labels_0",
      .kind = Kind::Label,
-     .caption = "Amounts",
+     .caption = QT_TRANSLATE_NOOP("Reference", "Amounts"),
      .place = {120, 2160, 7455, 495},
      .traits = Caption},
     {.name = "Labels_1",
      .kind = Kind::Label,
-     .caption = "ListBox",
+     .caption = QT_TRANSLATE_NOOP("Reference", "ListBox"),
      .place = {120, 2880, 7335, 975},
      .buddy = "fpListADO1",
      .traits = Caption},
@@ -79,15 +79,15 @@ const ui::Control Rows[] = {
      .tab = 13,
      .codeField = "NT_C",
      .nameField = "NT_NM_E",
-     .accessibleName = "Nutrients"},
+     .accessibleName = QT_TRANSLATE_NOOP("Reference", "Nutrients")},
     {.name = "cmdButton_1",
      .kind = Kind::Button,
-     .caption = "&Results",
+     .caption = QT_TRANSLATE_NOOP("Reference", "&Results"),
      .place = {6720, 4440, 855, 375},
      .tab = 3},
     {.name = "cmdButton_0",
      .kind = Kind::Button,
-     .caption = "&Clear",
+     .caption = QT_TRANSLATE_NOOP("Reference", "&Clear"),
      .place = {6720, 5040, 855, 375},
      .tab = 4},
     {.name = "Text1", .kind = Kind::TextBox, .place = {5640, 0, 495, 285}, .traits = ui::Hidden},
@@ -96,7 +96,7 @@ const ui::Control Rows[] = {
 };
 
 const ui::Form Layout{.name = "Reference",
-                      .caption = "Reference",
+                      .caption = QT_TRANSLATE_NOOP("Reference", "Reference"),
                       .width = 7770,
                       .height = 6345,
                       .border = ui::Border::FixedDialog,
@@ -152,18 +152,18 @@ void Reference::Form_Load() {
     fpListADO1->refresh();
 
     disableOpener();
-    Labels[0]->setText(QStringLiteral("If no amount exists (selection is disabled), "
-                                      "a calculation is then based on a standard of "
-                                      "of 100g or 100ml (depending on the food item)."));
-    Labels[1]->setText(QStringLiteral("To view only one result, "
-                                      "select an item in the list. Multiple items are  "
-                                      "selected by holding down SHIFT and clicking them  "
-                                      "with the mouse or by holding down SHIFT and pressing "
-                                      "an arrow key to extend the selection from the previously "
-                                      "selected item to the current item. You can also select "
-                                      "items by dragging with the mouse. Holding down CTRL and "
-                                      "clicking an item selects or deselects that item. To view "
-                                      "all results make no selection."));
+    Labels[0]->setText(tr("If no amount exists (selection is disabled), "
+                          "a calculation is then based on a standard of "
+                          "of 100g or 100ml (depending on the food item)."));
+    Labels[1]->setText(tr("To view only one result, "
+                          "select an item in the list. Multiple items are  "
+                          "selected by holding down SHIFT and clicking them  "
+                          "with the mouse or by holding down SHIFT and pressing "
+                          "an arrow key to extend the selection from the previously "
+                          "selected item to the current item. You can also select "
+                          "items by dragging with the mouse. Holding down CTRL and "
+                          "clicking an item selects or deselects that item. To view "
+                          "all results make no selection."));
     ui::makeRoomFor(Labels[0]);
     ui::makeRoomFor(Labels[1]);
     setButtonsEnabled(false);
@@ -265,7 +265,7 @@ void Reference::cmdButton_Click(int index) {
     const std::string food = Text2->text().toStdString();
     const std::string factor = Text3->text().toStdString();
     const QString suffix = factor.empty()
-                               ? QStringLiteral(" (base of 100g)")
+                               ? tr(" (base of 100g)")
                                : QStringLiteral(" (") + fpComboADO3->currentText() + QStringLiteral(")");
 
     if (index == 0) {

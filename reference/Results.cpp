@@ -13,18 +13,18 @@ namespace {
 const ui::Control Rows[] = {
     {.name = "Title",
      .kind = ui::Kind::Label,
-     .caption = "Title",
+     .caption = QT_TRANSLATE_NOOP("Results", "Title"),
      .place = {360, 120, 7095, 615},
      .traits = ui::Wrap | ui::TopLeft},
     {.name = "DataGrid1",
      .kind = ui::Kind::Grid,
      .place = {360, 960, 7095, 4095},
      .traits = ui::Stretch,
-     .accessibleName = "Nutrient values"},
+     .accessibleName = QT_TRANSLATE_NOOP("Results", "Nutrient values")},
 };
 
 const ui::Form Layout{.name = "Results",
-                      .caption = "Reference Results",
+                      .caption = QT_TRANSLATE_NOOP("Results", "Reference Results"),
                       .width = 7920,
                       .height = 5490,
                       .border = ui::Border::Sizable,

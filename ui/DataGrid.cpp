@@ -5,6 +5,7 @@
 
 #include "data/DataControl.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
@@ -167,8 +168,9 @@ void DataGrid::setColumns(std::vector<GridColumn> columns) {
 void DataGrid::setColumns(const data::Columns& columns, const std::vector<ColumnWidth>& widths) {
     std::vector<GridColumn> gridColumns;
     for (const data::Column& column : columns)
-        gridColumns.push_back(
-            {QString::fromStdString(column.field), QString::fromStdString(column.header), 0, column.kind});
+        gridColumns.push_back({QString::fromStdString(column.field),
+                               QCoreApplication::translate("data::queries", column.header.c_str()), 0,
+                               column.kind});
     for (const ColumnWidth& width : widths) {
         const auto column = std::find_if(columns.begin(), columns.end(),
                                          [&](const data::Column& c) { return c.field == width.field; });
