@@ -5,6 +5,8 @@
 #include "data/Settings.h"
 #include "ui/Dialogs.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -27,22 +29,26 @@ void upgradeDatabaseAtStart() {
     try {
         outcome = data::upgradeDatabase(*database);
     } catch (const std::exception& error) {
-        ui::showFailure(QStringLiteral("The database could not be brought up to date: %1")
-                            .arg(QString::fromStdString(error.what())),
-                        {}, ui::detailsOf(error));
+        ui::showFailure(
+            QCoreApplication::translate("DatabaseUpgrade", "The database could not be brought up to date: %1")
+                .arg(QString::fromStdString(error.what())),
+            {}, ui::detailsOf(error));
         return;
     }
     const long long removed = outcome.removedPlannerRows;
     if (removed == 1)
-        ui::message(QStringLiteral("The database was brought up to date. One planner item was removed: its "
-                                   "amount or portion was not a finite number, so it made every total "
-                                   "of the planner fail."),
+        ui::message(QCoreApplication::translate(
+                        "DatabaseUpgrade",
+                        "The database was brought up to date. One planner item was removed: its "
+                        "amount or portion was not a finite number, so it made every total "
+                        "of the planner fail."),
                     ui::Icon::Exclamation);
     else if (removed > 1)
-        ui::message(
-            QStringLiteral("The database was brought up to date. %1 planner items were removed: their "
-                           "amounts or portions were not finite numbers, so they made every total "
-                           "of the planner fail.")
-                .arg(removed),
-            ui::Icon::Exclamation);
+        ui::message(QCoreApplication::translate(
+                        "DatabaseUpgrade",
+                        "The database was brought up to date. %1 planner items were removed: their "
+                        "amounts or portions were not finite numbers, so they made every total "
+                        "of the planner fail.")
+                        .arg(removed),
+                    ui::Icon::Exclamation);
 }

@@ -141,10 +141,10 @@ void PlannerDetails::perform(const ItemEditor::Outcome& outcome) {
         ui::beep();
     if (!outcome.refusal.isEmpty()) {
         ui::beep();
-        ui::message(outcome.refusal, ui::Icon::Exclamation, Title);
+        ui::message(outcome.refusal, ui::Icon::Exclamation, title());
     }
     if (outcome.failed())
-        ui::showFailure(outcome.failure, Title, outcome.details);
+        ui::showFailure(outcome.failure, title(), outcome.details);
     if (outcome.closes)
         close();
 }
@@ -176,7 +176,7 @@ void PlannerDetails::cmdClose_Click() {
 }
 
 void PlannerDetails::cmdAddFood_Click() {
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         auto* addFood = ui::Window::open<AddFood>(this);
         // Its items are rows this editor has not read: it reads the list again when that
         // window closes, and stands on the first row as Refresh does.

@@ -36,7 +36,7 @@ protected:
 
 private:
     // The title of the window's boxes.
-    static inline const QString Title = QStringLiteral("Planner Details");
+    static QString title() { return tr("Planner Details"); }
 
     // Layout (PlannerDetailsLayout.cpp)
     void buildControls();

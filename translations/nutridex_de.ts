@@ -178,6 +178,21 @@
     </message>
 </context>
 <context>
+    <name>DatabaseUpgrade</name>
+    <message>
+        <source>The database could not be brought up to date: %1</source>
+        <translation>Die Datenbank konnte nicht auf den neuesten Stand gebracht werden: %1</translation>
+    </message>
+    <message>
+        <source>The database was brought up to date. One planner item was removed: its amount or portion was not a finite number, so it made every total of the planner fail.</source>
+        <translation>Die Datenbank wurde auf den neuesten Stand gebracht. Ein Eintrag des Planers wurde entfernt: Seine Menge oder Portion war keine endliche Zahl, sodass keine Summe des Planers berechnet werden konnte.</translation>
+    </message>
+    <message>
+        <source>The database was brought up to date. %1 planner items were removed: their amounts or portions were not finite numbers, so they made every total of the planner fail.</source>
+        <translation>Die Datenbank wurde auf den neuesten Stand gebracht. %1 Einträge des Planers wurden entfernt: Ihre Mengen oder Portionen waren keine endlichen Zahlen, sodass keine Summe des Planers berechnet werden konnte.</translation>
+    </message>
+</context>
+<context>
     <name>Diary</name>
     <message>
         <source>Previous Day</source>
@@ -530,6 +545,22 @@
         <source>Daily Intake</source>
         <translation>Tagesbedarf</translation>
     </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Print Meal Planner Results</source>
+        <translation>Planer-Ergebnisse drucken</translation>
+    </message>
+    <message>
+        <source>Enter a report title, for example, recipe name, meal, etc (optional).</source>
+        <translation>Geben Sie einen Titel für den Bericht ein, zum Beispiel den Namen eines Rezepts oder einer Mahlzeit (optional).</translation>
+    </message>
+    <message>
+        <source>Report Title</source>
+        <translation>Berichtstitel</translation>
+    </message>
 </context>
 <context>
     <name>Reference</name>
@@ -871,6 +902,10 @@
     <message>
         <source>Export completed: %1</source>
         <translation>Export abgeschlossen: %1</translation>
+    </message>
+    <message>
+        <source>PDF, the day report (*.pdf)</source>
+        <translation>PDF, der Tagesbericht (*.pdf)</translation>
     </message>
 </context>
 <context>
