@@ -98,6 +98,7 @@ Diary::Diary(QWidget* opener)
 
     grdItems = new QTableWidget(0, 6, this);
     grdItems->setObjectName(QStringLiteral("grdItems"));
+    grdItems->setAccessibleName(tr("Items of the day"));
     grdItems->setHorizontalHeaderLabels(
         {tr("Meal"), tr("Food"), tr("Portion"), tr("Amount"), tr("Grams"), tr("Energy (kcal)")});
     grdItems->setSelectionBehavior(QAbstractItemView::SelectRows);

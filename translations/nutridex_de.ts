@@ -306,6 +306,10 @@
         <source>Diary</source>
         <translation>Tagebuch</translation>
     </message>
+    <message>
+        <source>Items of the day</source>
+        <translation>Einträge des Tages</translation>
+    </message>
 </context>
 <context>
     <name>DiaryCopy</name>

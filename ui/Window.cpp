@@ -2,8 +2,14 @@
 
 #include "Dialogs.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace ui {
 
@@ -15,6 +21,22 @@ Window::Window(QWidget* opener)
 
 Window::~Window() {
     letOpenerPaint();
+}
+
+void describeControls(QWidget* window) {
+    QHash<QWidget*, QString> captions;
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy())
+            captions.insert(label->buddy(), QString(label->text()).remove(QLatin1Char('&')));
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const bool described = qobject_cast<QAbstractItemView*>(control) ||
+                               qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+                               qobject_cast<QAbstractSpinBox*>(control);
+        if (!described || !control->accessibleDescription().isEmpty())
+            continue;
+        const QString caption = captions.value(control);
+        control->setAccessibleDescription(caption.isEmpty() ? control->accessibleName() : caption);
+    }
 }
 
 void Window::disableOpener() {

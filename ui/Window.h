@@ -7,6 +7,11 @@
 
 namespace ui {
 
+// Gives every grid, list, combo box, text box and date box of window that has no accessible
+// description one: the caption of the label that names it, else its accessible name. A
+// screen reader reads it after the name and the role.
+void describeControls(QWidget* window);
+
 // A top-level window of the program: shown without a parent, deleted when closed.
 // Form_Load runs before the window is shown and Form_Unload when it closes; the window
 // that opened it is remembered so the load can disable it and the unload enable it.
@@ -40,6 +45,7 @@ public:
             delete window;
             throw;
         }
+        describeControls(window);
         window->show();
         return window;
     }

@@ -1,10 +1,12 @@
 // What every window offers the keyboard and a screen reader: Escape closes it, Tab walks its
 // controls in reading order and leaves grids, every button has an access key of its own,
-// and every grid, list, combo box and text box has a name to be read.
+// and every grid, list, combo box and text box has a name and a description to be read.
 #include "ShellFixture.h"
 
 #include "app/About.h"
+#include "planner/AddFood.h"
 #include "planner/DailyIntake.h"
+#include "planner/Diary.h"
 #include "planner/PlannerDetails.h"
 #include "planner/PlannerDialog.h"
 #include "planner/PlannerResults.h"
@@ -13,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
@@ -88,10 +91,14 @@ std::vector<std::string> tabChain(QWidget* window) {
     return names;
 }
 
-// What a screen reader reads as the control's name.
-QString accessibleName(QWidget* control) {
+// What a screen reader reads of the control.
+QString accessibleText(QWidget* control, QAccessible::Text text) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
-    return face ? face->text(QAccessible::Name) : QString();
+    return face ? face->text(text) : QString();
+}
+
+QString accessibleName(QWidget* control) {
+    return accessibleText(control, QAccessible::Name);
 }
 
 // The access keys of the shown buttons and labels; a button without one, or a key taken
@@ -181,18 +188,27 @@ TEST_F(KeyboardTest, EveryButtonHasAnAccessKeyOfItsOwnInEveryLanguage) {
     }
 }
 
-TEST_F(KeyboardTest, EveryGridListComboAndTextBoxHasANameToBeRead) {
-    for (const WindowCase& c : windows()) {
+TEST_F(KeyboardTest, EveryGridListComboAndTextBoxHasANameAndADescriptionToBeRead) {
+    std::vector<WindowCase> all = windows();
+    // The windows beyond the design, whose Tab order their layouts give.
+    all.push_back({"AddFood", [this](ShellFixture&) { return open<AddFood>(); }, {}});
+    all.push_back({"Diary", [this](ShellFixture&) { return open<Diary>(); }, {}});
+    for (const WindowCase& c : all) {
         QWidget* window = c.open(*this);
         ASSERT_TRUE(window) << c.name;
         for (QWidget* control : window->findChildren<QWidget*>()) {
             const bool named = qobject_cast<QAbstractItemView*>(control) ||
-                               qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control);
-            // A combo's own list and text box are read as the combo, a grid's headers as the grid.
+                               qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+                               qobject_cast<QAbstractSpinBox*>(control);
+            // A combo's own list and text box are read as the combo, a date box's text as the box, a
+            // grid's headers as the grid.
             if (!named || !control->isVisibleTo(window) || qobject_cast<QHeaderView*>(control) ||
-                qobject_cast<QComboBox*>(control->parentWidget()))
+                qobject_cast<QComboBox*>(control->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(control->parentWidget()))
                 continue;
             EXPECT_FALSE(accessibleName(control).isEmpty())
+                << c.name << " " << control->objectName().toStdString();
+            EXPECT_FALSE(accessibleText(control, QAccessible::Description).isEmpty())
                 << c.name << " " << control->objectName().toStdString();
         }
         if (window != startup)
