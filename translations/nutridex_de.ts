@@ -716,6 +716,14 @@
         <source>Open &amp;Diary</source>
         <translation>&amp;Tagebuch öffnen</translation>
     </message>
+    <message>
+        <source>F&amp;oods</source>
+        <translation>Lebens&amp;mittel</translation>
+    </message>
+    <message>
+        <source>&amp;New Food...</source>
+        <translation>&amp;Neues Lebensmittel...</translation>
+    </message>
 </context>
 <context>
     <name>data::diary</name>
