@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Food");
-
 // Every food has these portions; the user names any others.
 constexpr int FixedPortions = 2;
 
@@ -37,8 +35,9 @@ QString cellText(const QTableWidget* grid, int row, int column) {
     return item ? item->text().trimmed() : QString();
 }
 
-data::Error notANumber(const QString& what, const QString& text) {
-    return data::Error(QStringLiteral("The %1 is not a number: \"%2\".").arg(what, text).toStdString());
+// A refusal whose text is the window's, in the program's language.
+data::Error refusal(const QString& text) {
+    return data::Error(text.toStdString());
 }
 
 } // namespace
@@ -46,43 +45,42 @@ data::Error notANumber(const QString& what, const QString& text) {
 Food::Food(QWidget* opener)
     : ui::Window(opener) {
     setObjectName(QStringLiteral("Food"));
-    ui::setUpWindow(this, Caption, 7200, 8400, ui::Border::FixedSingle);
+    ui::setUpWindow(this, tr("Food"), 7200, 8400, ui::Border::FixedSingle);
     setFont(ui::uiFont(8.25));
 
-    lblName = new QLabel(QStringLiteral("&Name:"), this);
+    lblName = new QLabel(tr("&Name:"), this);
     lblName->setObjectName(QStringLiteral("lblName"));
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     lblName->setBuddy(txtName);
 
-    optPer100g = new QRadioButton(QStringLiteral("Values per &100 g"), this);
+    optPer100g = new QRadioButton(tr("Values per &100 g"), this);
     optPer100g->setObjectName(QStringLiteral("optPer100g"));
     optPer100g->setChecked(true);
-    optPerServing = new QRadioButton(QStringLiteral("Values per s&erving of"), this);
+    optPerServing = new QRadioButton(tr("Values per s&erving of"), this);
     optPerServing->setObjectName(QStringLiteral("optPerServing"));
     txtServing = new QLineEdit(this);
     txtServing->setObjectName(QStringLiteral("txtServing"));
-    txtServing->setAccessibleName(QStringLiteral("Weight of a serving in grams"));
+    txtServing->setAccessibleName(tr("Weight of a serving in grams"));
     lblServingUnit = new QLabel(QStringLiteral("g"), this);
     lblServingUnit->setObjectName(QStringLiteral("lblServingUnit"));
     connect(optPer100g, &QRadioButton::toggled, this, &Food::optPer_Click);
 
-    lblValues = new QLabel(QStringLiteral("&Values (leave a value empty when it is unknown):"), this);
+    lblValues = new QLabel(tr("&Values (leave a value empty when it is unknown):"), this);
     lblValues->setObjectName(QStringLiteral("lblValues"));
     grdValues = new QTableWidget(0, 3, this);
     grdValues->setObjectName(QStringLiteral("grdValues"));
-    grdValues->setHorizontalHeaderLabels(
-        {QStringLiteral("Nutrient"), QStringLiteral("Value"), QStringLiteral("Unit")});
+    grdValues->setHorizontalHeaderLabels({tr("Nutrient"), tr("Value"), tr("Unit")});
     grdValues->verticalHeader()->hide();
     grdValues->horizontalHeader()->setSectionResizeMode(NutrientColumn, QHeaderView::Stretch);
     grdValues->setSelectionMode(QAbstractItemView::SingleSelection);
     lblValues->setBuddy(grdValues);
 
-    lblPortions = new QLabel(QStringLiteral("P&ortions:"), this);
+    lblPortions = new QLabel(tr("P&ortions:"), this);
     lblPortions->setObjectName(QStringLiteral("lblPortions"));
     grdPortions = new QTableWidget(0, 2, this);
     grdPortions->setObjectName(QStringLiteral("grdPortions"));
-    grdPortions->setHorizontalHeaderLabels({QStringLiteral("Portion"), QStringLiteral("Weight (g)")});
+    grdPortions->setHorizontalHeaderLabels({tr("Portion"), tr("Weight (g)")});
     grdPortions->verticalHeader()->hide();
     grdPortions->horizontalHeader()->setSectionResizeMode(PortionNameColumn, QHeaderView::Stretch);
     grdPortions->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -93,19 +91,19 @@ Food::Food(QWidget* opener)
         grdPortions->setItem(row, PortionNameColumn, readOnlyItem(QString::fromUtf8(name)));
         grdPortions->setItem(row, GramsColumn, readOnlyItem(QString::fromUtf8(grams)));
     }
-    cmdAddPortion = new QPushButton(QStringLiteral("A&dd Portion"), this);
+    cmdAddPortion = new QPushButton(tr("A&dd Portion"), this);
     cmdAddPortion->setObjectName(QStringLiteral("cmdAddPortion"));
     cmdAddPortion->setAutoDefault(false);
-    cmdRemovePortion = new QPushButton(QStringLiteral("Re&move Portion"), this);
+    cmdRemovePortion = new QPushButton(tr("Re&move Portion"), this);
     cmdRemovePortion->setObjectName(QStringLiteral("cmdRemovePortion"));
     cmdRemovePortion->setAutoDefault(false);
     connect(cmdAddPortion, &QPushButton::clicked, this, &Food::cmdAddPortion_Click);
     connect(cmdRemovePortion, &QPushButton::clicked, this, &Food::cmdRemovePortion_Click);
 
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave = new QPushButton(tr("&Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdSave->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     cmdCancel->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -204,7 +202,7 @@ data::OwnFood Food::typedFood() const {
     if (optPerServing->isChecked()) {
         serving = ui::numberFromUser(txtServing->text());
         if (!serving || !(*serving > 0))
-            throw data::Error("Please enter the weight of a serving in grams, more than 0.");
+            throw refusal(tr("Please enter the weight of a serving in grams, more than 0."));
     }
     for (int row = 0; row < grdValues->rowCount(); ++row) {
         const QString text = cellText(grdValues, row, ValueColumn);
@@ -213,7 +211,8 @@ data::OwnFood Food::typedFood() const {
         const data::NutrientUnit& nutrient = m_nutrients[static_cast<std::size_t>(row)];
         const std::optional<double> amount = ui::numberFromUser(text);
         if (!amount)
-            throw notANumber(QStringLiteral("value of %1").arg(QString::fromStdString(nutrient.name)), text);
+            throw refusal(tr("The value of %1 is not a number: \"%2\".")
+                              .arg(QString::fromStdString(nutrient.name), text));
         food.values.push_back({nutrient.code, serving ? data::perHundredGrams(*amount, *serving) : *amount});
     }
     for (int row = FixedPortions; row < grdPortions->rowCount(); ++row) {
@@ -223,22 +222,22 @@ data::OwnFood Food::typedFood() const {
             continue; // a row added and left blank
         const std::optional<double> weight = ui::numberFromUser(grams);
         if (!weight && !grams.isEmpty())
-            throw notANumber(QStringLiteral("weight of the portion \"%1\"").arg(name), grams);
+            throw refusal(tr("The weight of the portion \"%1\" is not a number: \"%2\".").arg(name, grams));
         food.portions.push_back({name.toStdString(), weight.value_or(0)});
     }
     return food;
 }
 
 void Food::cmdSave_Click() {
-    const bool saved = ui::reportFailures(Caption, [&] {
+    const bool saved = ui::reportFailures(windowTitle(), [&] {
         data::saveOwnFood(*data::sharedConnection(data::settings::ListConnection), typedFood());
     });
     if (!saved)
         return;
-    ui::message(QStringLiteral("\"%1\" is saved in the food group \"%2\".")
+    ui::message(tr("\"%1\" is saved in the food group \"%2\".")
                     .arg(txtName->text().trimmed(),
                          QString::fromUtf8(data::OwnFoodGroupName.data(),
                                            static_cast<int>(data::OwnFoodGroupName.size()))),
-                ui::Icon::Information, Caption);
+                ui::Icon::Information, windowTitle());
     close();
 }

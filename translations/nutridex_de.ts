@@ -394,6 +394,89 @@
     </message>
 </context>
 <context>
+    <name>Food</name>
+    <message>
+        <source>Food</source>
+        <translation>Lebensmittel</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>Values per &amp;100 g</source>
+        <translation>Werte je &amp;100 g</translation>
+    </message>
+    <message>
+        <source>Values per s&amp;erving of</source>
+        <translation>Werte je &amp;Portion von</translation>
+    </message>
+    <message>
+        <source>Weight of a serving in grams</source>
+        <translation>Gewicht einer Portion in Gramm</translation>
+    </message>
+    <message>
+        <source>&amp;Values (leave a value empty when it is unknown):</source>
+        <translation>&amp;Werte (einen unbekannten Wert leer lassen):</translation>
+    </message>
+    <message>
+        <source>Nutrient</source>
+        <translation>Nährstoff</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>P&amp;ortions:</source>
+        <translation>P&amp;ortionen:</translation>
+    </message>
+    <message>
+        <source>Portion</source>
+        <translation>Portion</translation>
+    </message>
+    <message>
+        <source>Weight (g)</source>
+        <translation>Gewicht (g)</translation>
+    </message>
+    <message>
+        <source>A&amp;dd Portion</source>
+        <translation>Portion hin&amp;zufügen</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Portion</source>
+        <translation>Portion &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Please enter the weight of a serving in grams, more than 0.</source>
+        <translation>Bitte geben Sie das Gewicht einer Portion in Gramm ein, mehr als 0.</translation>
+    </message>
+    <message>
+        <source>The value of %1 is not a number: &quot;%2&quot;.</source>
+        <translation>Der Wert für %1 ist keine Zahl: „%2“.</translation>
+    </message>
+    <message>
+        <source>The weight of the portion &quot;%1&quot; is not a number: &quot;%2&quot;.</source>
+        <translation>Das Gewicht der Portion „%1“ ist keine Zahl: „%2“.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is saved in the food group &quot;%2&quot;.</source>
+        <translation>„%1“ ist in der Lebensmittelgruppe „%2“ gespeichert.</translation>
+    </message>
+</context>
+<context>
     <name>PlannerDetails</name>
     <message>
         <source>Selected</source>

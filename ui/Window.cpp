@@ -35,6 +35,9 @@ void describeControls(QWidget* window) {
         if (!described || !control->accessibleDescription().isEmpty())
             continue;
         const QString caption = captions.value(control);
+        // A screen reader names a text box by its label, but not a grid or a list.
+        if (control->accessibleName().isEmpty())
+            control->setAccessibleName(caption);
         control->setAccessibleDescription(caption.isEmpty() ? control->accessibleName() : caption);
     }
 }

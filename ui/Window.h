@@ -9,7 +9,8 @@ namespace ui {
 
 // Gives every grid, list, combo box, text box and date box of window that has no accessible
 // description one: the caption of the label that names it, else its accessible name. A
-// screen reader reads it after the name and the role.
+// screen reader reads it after the name and the role. One without a name takes its label's
+// caption as its name too, which a reader finds by itself for a text box only.
 void describeControls(QWidget* window);
 
 // A top-level window of the program: shown without a parent, deleted when closed.

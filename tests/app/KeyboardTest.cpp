@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "app/About.h"
+#include "app/Food.h"
 #include "planner/AddFood.h"
 #include "planner/DailyIntake.h"
 #include "planner/Diary.h"
@@ -193,6 +194,7 @@ TEST_F(KeyboardTest, EveryGridListComboAndTextBoxHasANameAndADescriptionToBeRead
     // The windows beyond the design, whose Tab order their layouts give.
     all.push_back({"AddFood", [this](ShellFixture&) { return open<AddFood>(); }, {}});
     all.push_back({"Diary", [this](ShellFixture&) { return open<Diary>(); }, {}});
+    all.push_back({"Food", [this](ShellFixture&) { return open<Food>(); }, {}});
     for (const WindowCase& c : all) {
         QWidget* window = c.open(*this);
         ASSERT_TRUE(window) << c.name;
