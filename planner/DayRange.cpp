@@ -3,6 +3,7 @@
 #include "data/Diary.h"
 #include "ui/Layout.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
@@ -29,16 +30,21 @@ data::queries::DayRange DayRange::days() const {
 
 QString DayRange::heading() const {
     const QString days = rangeText(first, last);
-    return daysWithItems == 1 ? QStringLiteral("Average of 1 day, %1").arg(days)
-                              : QStringLiteral("Average of %1 days, %2").arg(daysWithItems).arg(days);
+    return daysWithItems == 1
+               ? QCoreApplication::translate("planner::DayRange", "Average of 1 day, %1").arg(days)
+               : QCoreApplication::translate("planner::DayRange", "Average of %1 days, %2")
+                     .arg(daysWithItems)
+                     .arg(days);
 }
 
 QString DayRange::note() const {
     const int without = daysWithoutItems();
     if (without == 0)
         return {};
-    return without == 1 ? QStringLiteral("1 day without items is not counted.")
-                        : QStringLiteral("%1 days without items are not counted.").arg(without);
+    return without == 1
+               ? QCoreApplication::translate("planner::DayRange", "1 day without items is not counted.")
+               : QCoreApplication::translate("planner::DayRange", "%1 days without items are not counted.")
+                     .arg(without);
 }
 
 DayRange countDays(data::Connection& connection, const QDate& first, const QDate& last) {

@@ -26,7 +26,7 @@ QDateEdit* dateBox(const QDate& day, const char* name, QWidget* parent) {
 DiaryRange::DiaryRange(QWidget* opener, QDate last)
     : ui::Window(opener) {
     setObjectName(QStringLiteral("DiaryRange"));
-    ui::setUpWindow(this, Title, 5400, 1800, ui::Border::FixedDialog);
+    ui::setUpWindow(this, title(), 5400, 1800, ui::Border::FixedDialog);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setFont(ui::uiFont(8.25));
@@ -34,15 +34,15 @@ DiaryRange::DiaryRange(QWidget* opener, QDate last)
     // A week up to the day shown, at first.
     dtpFirst = dateBox(last.addDays(-6), "dtpFirst", this);
     dtpLast = dateBox(last, "dtpLast", this);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&First day:"), dtpFirst);
-    form->addRow(QStringLiteral("&Last day:"), dtpLast);
+    form->addRow(tr("&First day:"), dtpFirst);
+    form->addRow(tr("&Last day:"), dtpLast);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -68,19 +68,18 @@ void DiaryRange::cmdOK_Click() {
     const QDate first = dtpFirst->date();
     const QDate last = dtpLast->date();
     if (last < first) {
-        ui::message(QStringLiteral("The last day must not be before the first."), ui::Icon::Exclamation,
-                    Title);
+        ui::message(tr("The last day must not be before the first."), ui::Icon::Exclamation, title());
         return;
     }
     std::optional<planner::DayRange> range;
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         range = planner::countDays(*data::sharedConnection(data::settings::PlannerConnection), first, last);
     });
     if (!range)
         return;
     if (range->daysWithItems == 0) {
-        ui::message(QStringLiteral("No day of %1 holds items.").arg(planner::rangeText(first, last)),
-                    ui::Icon::Exclamation, Title);
+        ui::message(tr("No day of %1 holds items.").arg(planner::rangeText(first, last)),
+                    ui::Icon::Exclamation, title());
         return;
     }
     close();

@@ -22,7 +22,7 @@ protected:
     void Form_Unload() override;
 
 private:
-    static inline const QString Title = QStringLiteral("Range");
+    static QString title() { return tr("Range"); }
 
     void cmdOK_Click();
 

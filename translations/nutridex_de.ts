@@ -310,6 +310,10 @@
         <source>Items of the day</source>
         <translation>Einträge des Tages</translation>
     </message>
+    <message>
+        <source>Ran&amp;ge...</source>
+        <translation>Zeitr&amp;aum...</translation>
+    </message>
 </context>
 <context>
     <name>DiaryCopy</name>
@@ -391,6 +395,37 @@
     <message>
         <source>Edit Item</source>
         <translation>Eintrag bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>DiaryRange</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;First day:</source>
+        <translation>&amp;Erster Tag:</translation>
+    </message>
+    <message>
+        <source>&amp;Last day:</source>
+        <translation>&amp;Letzter Tag:</translation>
+    </message>
+    <message>
+        <source>The last day must not be before the first.</source>
+        <translation>Der letzte Tag darf nicht vor dem ersten liegen.</translation>
+    </message>
+    <message>
+        <source>No day of %1 holds items.</source>
+        <translation>Kein Tag im Zeitraum %1 hat Einträge.</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Zeitraum</translation>
     </message>
 </context>
 <context>
@@ -900,6 +935,25 @@
     <message>
         <source>Above UL</source>
         <translation>Über UL</translation>
+    </message>
+</context>
+<context>
+    <name>planner::DayRange</name>
+    <message>
+        <source>Average of 1 day, %1</source>
+        <translation>Durchschnitt von 1 Tag, %1</translation>
+    </message>
+    <message>
+        <source>Average of %1 days, %2</source>
+        <translation>Durchschnitt von %1 Tagen, %2</translation>
+    </message>
+    <message>
+        <source>1 day without items is not counted.</source>
+        <translation>1 Tag ohne Einträge wird nicht gezählt.</translation>
+    </message>
+    <message>
+        <source>%1 days without items are not counted.</source>
+        <translation>%1 Tage ohne Einträge werden nicht gezählt.</translation>
     </message>
 </context>
 <context>
