@@ -8,6 +8,7 @@
 #include "data/TableWriter.h"
 #include "ui/Dialogs.h"
 #include "ui/Layout.h"
+#include "ui/ValueText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -258,6 +259,7 @@ int AddFood::typedPortion() const {
 
 // What the item comes to, as it is typed: "= 360 g, 223 kcal".
 void AddFood::showResult() {
+    lblResult->setToolTip({});
     cmdAdd->setEnabled(m_food.has_value() && !m_portions.empty());
     if (!m_food) {
         const QString typed = txtFind->text().trimmed();
@@ -277,15 +279,19 @@ void AddFood::showResult() {
         return;
     }
     const double factor = m_portions[static_cast<std::size_t>(cboPortion->currentIndex())].factor;
-    const QString grams = planner::gramsText(*typed.amount * factor * 100);
-    if (noValues)
+    const double weight = *typed.amount * factor * 100;
+    const QString grams = planner::gramsText(weight);
+    if (noValues) {
         lblResult->setText(tr("= %1 g; this food has no nutrient values.").arg(grams));
-    else if (m_energy)
-        lblResult->setText(
-            tr("= %1 g, %2 kcal")
-                .arg(grams, QLocale().toString(std::round(*m_energy * factor * *typed.amount), 'f', 0)));
-    else
+    } else if (m_energy) {
+        const double kcal = *m_energy * factor * *typed.amount;
+        lblResult->setText(tr("= %1 g, %2 kcal").arg(grams, QLocale().toString(std::round(kcal), 'f', 0)));
+        // The figures to read are rounded; the tooltip has them exact.
+        lblResult->setToolTip(
+            tr("= %1 g, %2 kcal").arg(ui::valueText(data::Value(weight)), ui::valueText(data::Value(kcal))));
+    } else {
         lblResult->setText(tr("= %1 g, energy unknown").arg(grams));
+    }
 }
 
 // Adds the item as the item editor stores one, through the same table writer, so the

@@ -5,6 +5,7 @@
 #include "planner/AddFood.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTreeView>
 
 namespace {
@@ -128,6 +129,8 @@ TEST_F(AddFoodTest, APortionTypedAfterTheAmountIsTaken) {
     QTest::keyClicks(amount(), inLocale("1.5") + QStringLiteral(" Cup"));
     EXPECT_EQ(portion()->currentText(), QStringLiteral("1 cup (81 g)"));
     EXPECT_EQ(result(), QStringLiteral("= 122 g, 460 kcal"));
+    EXPECT_EQ(control<QLabel>(addFood, QStringLiteral("lblResult"))->toolTip(),
+              QStringLiteral("= %1 g, %2 kcal").arg(inLocale("121.5"), inLocale("460.485")));
     QTest::keyClick(amount(), Qt::Key_Return);
     QTest::keyClicks(find(), QStringLiteral("banana"));
     QTest::keyClick(find(), Qt::Key_Return);
