@@ -289,14 +289,14 @@ void DailyIntake::ShowEnergyInputs() {
 }
 
 void DailyIntake::KeepEnergyInput(const std::string& input, std::optional<double> value) {
-    const bool kept = ui::reportFailures(Caption, [&] {
+    const bool kept = ui::reportFailures(windowTitle(), [&] {
         data::Connection& connection = *data::sharedConnection(data::settings::ListConnection);
         planner::keepEnergyInput(connection, input, value);
         m_inputs = planner::keptEnergyInputs(connection);
     });
     ShowEnergyInputs();
     if (kept)
-        ui::reportFailures(Caption, [&] { ShowPerson(CurrentPerson()); });
+        ui::reportFailures(windowTitle(), [&] { ShowPerson(CurrentPerson()); });
 }
 
 void DailyIntake::txtEnergy_Change(QLineEdit* field, const std::string& input, double least, double most,
@@ -307,7 +307,7 @@ void DailyIntake::txtEnergy_Change(QLineEdit* field, const std::string& input, d
         value = ui::numberFromUser(text);
         if (!value || *value < least || *value > most) {
             ui::beep();
-            ui::message(refusal, ui::Icon::Exclamation, Caption);
+            ui::message(refusal, ui::Icon::Exclamation, windowTitle());
             ShowEnergyInputs();
             return;
         }
