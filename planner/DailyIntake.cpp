@@ -16,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,34 +89,32 @@ DailyIntake::DailyIntake(QWidget* opener, std::optional<planner::DayRange> range
         label->setBuddy(field);
         return field;
     };
-    txtAge = numberField(QStringLiteral("A&ge:"), QStringLiteral("Age"), lblAge);
-    txtHeight = numberField(QStringLiteral("&Height (cm):"), QStringLiteral("Height"), lblHeight);
-    txtWeight = numberField(QStringLiteral("&Weight (kg):"), QStringLiteral("Weight"), lblWeight);
-    txtTarget = numberField(QStringLiteral("or &target (kcal):"), QStringLiteral("Target"), lblTarget);
+    txtAge = numberField(tr("A&ge:"), QStringLiteral("Age"), lblAge);
+    txtHeight = numberField(tr("&Height (cm):"), QStringLiteral("Height"), lblHeight);
+    txtWeight = numberField(tr("&Weight (kg):"), QStringLiteral("Weight"), lblWeight);
+    txtTarget = numberField(tr("or &target (kcal):"), QStringLiteral("Target"), lblTarget);
     connect(txtAge, &QLineEdit::editingFinished, this, [this] {
-        txtEnergy_Change(txtAge, "age", 19, 120,
-                         QStringLiteral("The age must be a number of years from 19 to 120."));
+        txtEnergy_Change(txtAge, "age", 19, 120, tr("The age must be a number of years from 19 to 120."));
     });
     connect(txtHeight, &QLineEdit::editingFinished, this, [this] {
         txtEnergy_Change(txtHeight, "height", 50, 250,
-                         QStringLiteral("The height must be a number of centimetres from 50 to 250."));
+                         tr("The height must be a number of centimetres from 50 to 250."));
     });
     connect(txtWeight, &QLineEdit::editingFinished, this, [this] {
         txtEnergy_Change(txtWeight, "weight", 20, 400,
-                         QStringLiteral("The weight must be a number of kilograms from 20 to 400."));
+                         tr("The weight must be a number of kilograms from 20 to 400."));
     });
     connect(txtTarget, &QLineEdit::editingFinished, this, [this] {
         txtEnergy_Change(txtTarget, "target", 500, 10000,
-                         QStringLiteral("The target must be a number of kcal from 500 to 10000."));
+                         tr("The target must be a number of kcal from 500 to 10000."));
     });
     lblEnergy = new QLabel(this);
     lblEnergy->setObjectName(QStringLiteral("lblEnergy"));
-    lblActivity = new QLabel(QStringLiteral("A&ctivity:"), this);
+    lblActivity = new QLabel(tr("A&ctivity:"), this);
     lblActivity->setObjectName(QStringLiteral("lblActivity"));
     cboActivity = new QComboBox(this);
     cboActivity->setObjectName(QStringLiteral("cboActivity"));
-    cboActivity->addItems({QString(), QStringLiteral("Sedentary"), QStringLiteral("Low active"),
-                           QStringLiteral("Active"), QStringLiteral("Very active")});
+    cboActivity->addItems({QString(), tr("Sedentary"), tr("Low active"), tr("Active"), tr("Very active")});
     lblActivity->setBuddy(cboActivity);
     connect(cboActivity, &QComboBox::activated, this, &DailyIntake::cboActivity_Click);
 
@@ -227,6 +226,19 @@ void DailyIntake::Form_Unload() {
     enableOpener();
 }
 
+QString DailyIntake::EnergyPrompt(const QStringList& needs) {
+    if (needs.isEmpty())
+        return {}; // the energy row has its reference, and the label is hidden
+    QStringList words;
+    for (const QString& need : needs)
+        words << QCoreApplication::translate("planner::EnergyRequirement", need.toLatin1().constData());
+    QString list = words.mid(0, words.size() - 1).join(QStringLiteral(", "));
+    if (words.size() > 1)
+        list += tr(" and ");
+    list += words.back();
+    return tr("For the energy row, enter %1, or a target.").arg(list);
+}
+
 data::Value DailyIntake::CurrentPerson() const {
     return data::Value(
         static_cast<std::int64_t>(cboPerson->columnText(cboPerson->currentIndex(), 0).toLongLong()));
@@ -236,7 +248,7 @@ void DailyIntake::ShowPerson(const data::Value& person) {
     ShowStages(person);
     data::Connection& connection = *data::sharedConnection(data::settings::ListConnection);
     const planner::EnergyReference reference = planner::keptEnergyReference(connection, person);
-    lblEnergy->setText(QStringLiteral("For the energy row, ") + reference.prompt() + QLatin1Char('.'));
+    lblEnergy->setText(EnergyPrompt(reference.needs));
     lblEnergy->setVisible(!reference.kcal);
     Adodc1.setRecordSource(planner::overRange(
         planner::dailyIntakeWithEnergy(connection, person, planner::EnergyRowFor::Window), m_range));

@@ -6,6 +6,8 @@
 #include "data/DataControl.h"
 #include "ui/Window.h"
 
+#include <QStringList>
+
 #include <optional>
 #include <string>
 
@@ -58,6 +60,8 @@ private:
     void ShowEnergyInputs();
     void ShowStages(const data::Value& person);
     static QString NoteText(const data::RecordSet& rows);
+    // What the energy row still needs, as the window asks for it.
+    static QString EnergyPrompt(const QStringList& needs);
 
     QLabel* Title = nullptr;
     QLabel* lblPerson = nullptr;

@@ -71,15 +71,15 @@ EnergyReference energyReference(const EnergyInputs& inputs, LifeStageKind person
     const int stages = person == LifeStageKind::Pregnancy ? 3 : 2;
     const bool stageKnown = inputs.stage && *inputs.stage >= 1 && *inputs.stage <= stages;
     if (!inputs.age)
-        reference.needs << QStringLiteral("age");
+        reference.needs << QString::fromLatin1(QT_TRANSLATE_NOOP("planner::EnergyRequirement", "age"));
     if (!inputs.height)
-        reference.needs << QStringLiteral("height");
+        reference.needs << QString::fromLatin1(QT_TRANSLATE_NOOP("planner::EnergyRequirement", "height"));
     if (!inputs.weight)
-        reference.needs << QStringLiteral("weight");
+        reference.needs << QString::fromLatin1(QT_TRANSLATE_NOOP("planner::EnergyRequirement", "weight"));
     if (!inputs.activity)
-        reference.needs << QStringLiteral("activity");
+        reference.needs << QString::fromLatin1(QT_TRANSLATE_NOOP("planner::EnergyRequirement", "activity"));
     if (staged && !stageKnown)
-        reference.needs << QStringLiteral("stage");
+        reference.needs << QString::fromLatin1(QT_TRANSLATE_NOOP("planner::EnergyRequirement", "stage"));
     if (!reference.needs.isEmpty())
         return reference;
     const Sex sex = person == LifeStageKind::Male ? Sex::Male : Sex::Female;

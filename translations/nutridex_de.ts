@@ -153,6 +153,66 @@
         <source>Export Daily Intake</source>
         <translation>Tagesbedarf exportieren</translation>
     </message>
+    <message>
+        <source>A&amp;ge:</source>
+        <translation>&amp;Alter:</translation>
+    </message>
+    <message>
+        <source>&amp;Height (cm):</source>
+        <translation>&amp;Größe (cm):</translation>
+    </message>
+    <message>
+        <source>&amp;Weight (kg):</source>
+        <translation>Ge&amp;wicht (kg):</translation>
+    </message>
+    <message>
+        <source>or &amp;target (kcal):</source>
+        <translation>oder &amp;Ziel (kcal):</translation>
+    </message>
+    <message>
+        <source>The age must be a number of years from 19 to 120.</source>
+        <translation>Das Alter muss eine Zahl von 19 bis 120 Jahren sein.</translation>
+    </message>
+    <message>
+        <source>The height must be a number of centimetres from 50 to 250.</source>
+        <translation>Die Größe muss eine Zahl von 50 bis 250 Zentimetern sein.</translation>
+    </message>
+    <message>
+        <source>The weight must be a number of kilograms from 20 to 400.</source>
+        <translation>Das Gewicht muss eine Zahl von 20 bis 400 Kilogramm sein.</translation>
+    </message>
+    <message>
+        <source>The target must be a number of kcal from 500 to 10000.</source>
+        <translation>Das Ziel muss eine Zahl von 500 bis 10000 kcal sein.</translation>
+    </message>
+    <message>
+        <source>A&amp;ctivity:</source>
+        <translation>Akti&amp;vität:</translation>
+    </message>
+    <message>
+        <source>Sedentary</source>
+        <translation>Sitzend</translation>
+    </message>
+    <message>
+        <source>Low active</source>
+        <translation>Wenig aktiv</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Very active</source>
+        <translation>Sehr aktiv</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>For the energy row, enter %1, or a target.</source>
+        <translation>Für die Energiezeile geben Sie %1 ein, oder ein Ziel.</translation>
+    </message>
 </context>
 <context>
     <name>DataSource</name>
@@ -965,6 +1025,29 @@
     <message>
         <source>The item was changed meanwhile, by another program, and has not been %1. The Diary now shows it as stored.</source>
         <translation>Der Eintrag wurde inzwischen von einem anderen Programm geändert und nicht %1. Das Tagebuch zeigt ihn jetzt so, wie er gespeichert ist.</translation>
+    </message>
+</context>
+<context>
+    <name>planner::EnergyRequirement</name>
+    <message>
+        <source>age</source>
+        <translation>Alter</translation>
+    </message>
+    <message>
+        <source>height</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>weight</source>
+        <translation>Gewicht</translation>
+    </message>
+    <message>
+        <source>activity</source>
+        <translation>Aktivität</translation>
+    </message>
+    <message>
+        <source>stage</source>
+        <translation>Lebensphase</translation>
     </message>
 </context>
 <context>
