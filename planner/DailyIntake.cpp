@@ -145,7 +145,7 @@ DailyIntake::DailyIntake(QWidget* opener, std::optional<planner::DayRange> range
     heading->addWidget(Title);
     heading->addStretch();
     if (m_range) {
-        cmdByDay = new QPushButton(QStringLiteral("By &Day..."), this);
+        cmdByDay = new QPushButton(tr("By &Day..."), this);
         cmdByDay->setObjectName(QStringLiteral("cmdByDay"));
         cmdByDay->setFont(ui::uiFont(8.25, true));
         connect(cmdByDay, &QPushButton::clicked, this, &DailyIntake::cmdByDay_Click);
@@ -375,7 +375,7 @@ void DailyIntake::cmdByDay_Click() {
         row >= 0 && row < rows.recordCount()
             ? QString::fromStdString(rows.valueAt(row, rows.fieldIndex("Nutrient")).toText())
             : QString();
-    ui::reportFailures(Caption,
+    ui::reportFailures(windowTitle(),
                        [&] { ui::Window::open<NutrientByDay>(this, *m_range, CurrentPerson(), nutrient); });
 }
 

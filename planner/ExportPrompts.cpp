@@ -132,8 +132,9 @@ void exportWithPrompts(data::DataControl& rows, const data::Columns& columns, co
 void printWithPrompts(const QString& printTitle, const std::optional<DayRange>& range) {
     // Cancelling the title prompt gives an empty title, which is a valid answer.
     const QString title = ui::dialogs().input(
-        QStringLiteral("Enter a report title, for example, recipe name, meal, etc (optional)."), ReportTitle,
-        {});
+        QCoreApplication::translate("planner::ExportPrompts",
+                                    "Enter a report title, for example, recipe name, meal, etc (optional)."),
+        reportTitle(), {});
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(reportTitleLine(title));
     // The margins of the exported PDF; a printer's least margins may widen them.

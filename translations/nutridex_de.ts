@@ -213,6 +213,10 @@
         <source>For the energy row, enter %1, or a target.</source>
         <translation>Für die Energiezeile geben Sie %1 ein, oder ein Ziel.</translation>
     </message>
+    <message>
+        <source>By &amp;Day...</source>
+        <translation>Nach &amp;Tagen...</translation>
+    </message>
 </context>
 <context>
     <name>DataSource</name>
@@ -373,6 +377,18 @@
     <message>
         <source>Ran&amp;ge...</source>
         <translation>Zeitr&amp;aum...</translation>
+    </message>
+    <message>
+        <source>Energy split</source>
+        <translation>Energieverteilung</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Print Diary</source>
+        <translation>Tagebuch drucken</translation>
     </message>
 </context>
 <context>
@@ -734,14 +750,6 @@
     <message>
         <source>Print Meal Planner Results</source>
         <translation>Planer-Ergebnisse drucken</translation>
-    </message>
-    <message>
-        <source>Enter a report title, for example, recipe name, meal, etc (optional).</source>
-        <translation>Geben Sie einen Titel für den Bericht ein, zum Beispiel den Namen eines Rezepts oder einer Mahlzeit (optional).</translation>
-    </message>
-    <message>
-        <source>Report Title</source>
-        <translation>Berichtstitel</translation>
     </message>
 </context>
 <context>
