@@ -110,7 +110,8 @@ std::vector<std::string> searchWords(std::string_view text) {
     return words;
 }
 
-FoodFinder::FoodFinder(Connection& connection) {
+FoodFinder::FoodFinder(Connection& connection)
+    : m_connection(&connection) {
     Statement names = prepare(connection, queries::findableFoods());
     while (names.step()) {
         Entry entry;
@@ -125,6 +126,7 @@ FoodFinder::FoodFinder(Connection& connection) {
             entry.folded.push_back('\0');
             entry.initials |= initialBit(word[0]);
         });
+        m_indexOf.emplace(entry.food.code, static_cast<int>(m_foods.size()));
         m_foods.push_back(std::move(entry));
     }
     reloadPlanned(connection);
@@ -142,6 +144,57 @@ void FoodFinder::reloadPlanned(Connection& connection) {
     }
 }
 
+void FoodFinder::match(int index, const std::vector<std::string>& wanted, std::uint32_t initials,
+                       std::vector<Match>& matches) const {
+    const Entry& entry = m_foods[static_cast<std::size_t>(index)];
+    if ((entry.initials & initials) != initials)
+        return;
+    std::uint64_t matched = 0; // words past the 64th count as not typed
+    std::size_t last = 0;
+    // Each typed word stands for the first word of the name that it begins.
+    for (const std::string& word : wanted) {
+        std::size_t w = 0;
+        while (
+            w < entry.words.size() &&
+            !(entry.folded[entry.words[w].first] == word[0] &&
+              startsWith(std::string_view(entry.folded.data() + entry.words[w].first, entry.words[w].second),
+                         word)))
+            ++w;
+        if (w == entry.words.size())
+            return;
+        if (w < 64)
+            matched |= std::uint64_t{1} << w;
+        last = std::max(last, w);
+    }
+    const auto typedWords = static_cast<std::uint32_t>(std::popcount(matched));
+    const std::uint64_t before = last >= 64 ? matched : matched & ((std::uint64_t{1} << last) - 1);
+    matches.push_back({index, (matched & 1) != 0,
+                       static_cast<std::uint32_t>(std::min<std::size_t>(last, 64)) -
+                           static_cast<std::uint32_t>(std::popcount(before)),
+                       static_cast<std::uint32_t>(entry.words.size()) - typedWords});
+}
+
+std::optional<std::vector<int>> FoodFinder::indexed(const std::vector<std::string>& wanted) const {
+    // The index's words are the finder's as long as they are letters a to z and digits; a
+    // word with any other letter is left to the finder's own matching.
+    std::string match;
+    for (const std::string& word : wanted) {
+        if (!std::all_of(word.begin(), word.end(),
+                         [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }))
+            continue;
+        match += (match.empty() ? "\"" : " AND \"") + word + "\"*";
+    }
+    if (match.empty())
+        return std::nullopt;
+    std::vector<int> indexes;
+    Statement found = prepare(*m_connection, queries::foodsWithWords(match));
+    while (found.step())
+        if (const auto at = m_indexOf.find(found.column(0).toInteger()); at != m_indexOf.end())
+            indexes.push_back(at->second);
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
 std::vector<int> FoodFinder::find(std::string_view typed) const {
     std::vector<std::string> wanted = searchWords(typed);
     if (wanted.empty())
@@ -149,48 +202,17 @@ std::vector<int> FoodFinder::find(std::string_view typed) const {
     std::uint32_t initials = 0;
     for (const std::string& word : wanted)
         initials |= initialBit(word[0]);
-    struct Match {
-        int index;
-        bool firstWord;
-        std::uint32_t wordsBetween; // words not typed before the last word typed
-        std::uint32_t extraWords;   // words not typed
-    };
     std::vector<Match> matches;
-    // Each typed word stands for the first word of the name that it begins.
-    const auto match = [&](int index) {
-        const Entry& entry = m_foods[static_cast<std::size_t>(index)];
-        if ((entry.initials & initials) != initials)
-            return;
-        std::uint64_t matched = 0; // words past the 64th count as not typed
-        std::size_t last = 0;
-        for (const std::string& word : wanted) {
-            std::size_t w = 0;
-            while (w < entry.words.size() &&
-                   !(entry.folded[entry.words[w].first] == word[0] &&
-                     startsWith(
-                         std::string_view(entry.folded.data() + entry.words[w].first, entry.words[w].second),
-                         word)))
-                ++w;
-            if (w == entry.words.size())
-                return;
-            if (w < 64)
-                matched |= std::uint64_t{1} << w;
-            last = std::max(last, w);
-        }
-        const auto typedWords = static_cast<std::uint32_t>(std::popcount(matched));
-        const std::uint64_t before = last >= 64 ? matched : matched & ((std::uint64_t{1} << last) - 1);
-        matches.push_back({index, (matched & 1) != 0,
-                           static_cast<std::uint32_t>(std::min<std::size_t>(last, 64)) -
-                               static_cast<std::uint32_t>(std::popcount(before)),
-                           static_cast<std::uint32_t>(entry.words.size()) - typedWords});
-    };
     // Typing on only narrows the last matches down.
     if (refines(wanted, m_lastWords)) {
         for (const int index : m_lastMatches)
-            match(index);
+            match(index, wanted, initials, matches);
+    } else if (const auto candidates = indexed(wanted)) {
+        for (const int index : *candidates)
+            match(index, wanted, initials, matches);
     } else {
         for (std::size_t i = 0; i < m_foods.size(); ++i)
-            match(static_cast<int>(i));
+            match(static_cast<int>(i), wanted, initials, matches);
     }
     m_lastWords = std::move(wanted);
     m_lastMatches.clear();

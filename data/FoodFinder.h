@@ -3,8 +3,10 @@
 #include "Connection.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace data {
@@ -23,7 +25,9 @@ std::vector<std::string> searchWords(std::string_view text);
 // first and then more recently (the planner row added last); then by name, ignoring case.
 //
 // The names are read once, when the finder is made: a finder serves one window, and the
-// planner counts are read again with reloadPlanned when that window adds items.
+// planner counts are read again with reloadPlanned when that window adds items. A search
+// asks the index of the names' words (Food_word_index) which foods can match, on the
+// connection the finder was made on, which must outlive it.
 class FoodFinder final {
 public:
     struct Food {
@@ -54,7 +58,22 @@ private:
         std::int64_t plannedLast = 0; // the highest planner rowid of the food; 0 when never planned
     };
 
+    // Whether the food at the index matches, and how well; added to matches when it does.
+    struct Match {
+        int index;
+        bool firstWord;
+        std::uint32_t wordsBetween; // words not typed before the last word typed
+        std::uint32_t extraWords;   // words not typed
+    };
+    void match(int index, const std::vector<std::string>& wanted, std::uint32_t initials,
+               std::vector<Match>& matches) const;
+    // The indexes of the foods that the word index gives for the words, in order; none when
+    // no word can be asked for.
+    std::optional<std::vector<int>> indexed(const std::vector<std::string>& wanted) const;
+
+    Connection* m_connection = nullptr;
     std::vector<Entry> m_foods;
+    std::unordered_map<std::int64_t, int> m_indexOf; // into m_foods, by food code
     // The words of the last search and the foods they matched, unranked.
     mutable std::vector<std::string> m_lastWords;
     mutable std::vector<int> m_lastMatches;

@@ -600,6 +600,10 @@ Query findableFoods() {
             "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C;"};
 }
 
+Query foodsWithWords(const std::string& match) {
+    return {"SELECT rowid FROM Food_word_index WHERE Food_word_index MATCH ?1;", {match}};
+}
+
 Query plannedFoods() {
     return {"SELECT FD_C, count(*), max(rowid) FROM Planner GROUP BY FD_C;"};
 }

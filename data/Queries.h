@@ -67,6 +67,8 @@ Columns foodSearchColumns();
 // The name index's match of the names that hold every one of the runs (Food_name_index
 // MATCH); empty when there is none.
 std::string trigramMatch(const std::vector<std::string>& runs);
+// The codes of the foods whose names have the words of the match (Food_word_index MATCH).
+Query foodsWithWords(const std::string& match);
 
 // The foods of a food group, by Like on the group's code. The reference window and the item
 // editor both list them so.

@@ -586,4 +586,41 @@ CREATE TRIGGER Food_nam_index_update AFTER UPDATE OF FD_C, FD_NM_E ON Food_nam B
                                ELSE replace(new.FD_NM_E, 'ſ', 's') END);
 END;
 
-PRAGMA user_version = 11;
+-- The words of the food names, for the Add Food window; Letter_base holds the rows that
+-- upgrade 12 gives it.
+
+CREATE TABLE Letter_base (
+    Letter TEXT NOT NULL PRIMARY KEY,
+    Base TEXT NOT NULL
+) STRICT;
+
+CREATE VIRTUAL TABLE Food_word_index USING fts5(
+    Words, tokenize = "unicode61 remove_diacritics 2 separators 'ª²³µ¹º¼½¾'", prefix = '1 2');
+
+CREATE TRIGGER Food_nam_words_insert AFTER INSERT ON Food_nam BEGIN
+    DELETE FROM Food_word_index WHERE rowid = new.FD_C;
+    INSERT INTO Food_word_index (rowid, Words)
+        WITH RECURSIVE Step (Letter, Words) AS (
+            SELECT 0, new.FD_NM_E
+            UNION ALL
+            SELECT Letter_base.rowid, replace(Step.Words, Letter_base.Letter, Letter_base.Base)
+            FROM Step INNER JOIN Letter_base ON Letter_base.rowid = Step.Letter + 1)
+        SELECT new.FD_C, Words FROM Step ORDER BY Letter DESC LIMIT 1;
+END;
+
+CREATE TRIGGER Food_nam_words_delete AFTER DELETE ON Food_nam BEGIN
+    DELETE FROM Food_word_index WHERE rowid = old.FD_C;
+END;
+
+CREATE TRIGGER Food_nam_words_update AFTER UPDATE OF FD_C, FD_NM_E ON Food_nam BEGIN
+    DELETE FROM Food_word_index WHERE rowid IN (old.FD_C, new.FD_C);
+    INSERT INTO Food_word_index (rowid, Words)
+        WITH RECURSIVE Step (Letter, Words) AS (
+            SELECT 0, new.FD_NM_E
+            UNION ALL
+            SELECT Letter_base.rowid, replace(Step.Words, Letter_base.Letter, Letter_base.Base)
+            FROM Step INNER JOIN Letter_base ON Letter_base.rowid = Step.Letter + 1)
+        SELECT new.FD_C, Words FROM Step ORDER BY Letter DESC LIMIT 1;
+END;
+
+PRAGMA user_version = 12;

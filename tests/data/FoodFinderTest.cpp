@@ -122,4 +122,43 @@ TEST_F(FoodFinderTest, TypingOnFindsWhatAFreshSearchFinds) {
     }
 }
 
+// The finder asks the index of the names' words first, which must give every food whose
+// words begin with the typed ones: each Latin letter with or without its accents, a letter
+// of its own (ß, æ, ł) as the letters it is read as, a sign that parts words, a NUL.
+TEST_F(FoodFinderTest, EveryNameIsFoundByEachOfItsWords) {
+    std::vector<std::string> names = {"Kcal\u00B2per \u00B5gram", "Quinoa\u00BDcooked", "Oil\u00D7seed",
+                                      std::string("Nul\0inside name", 16)};
+    for (char32_t c = 0xC0; c <= 0x17F; ++c) {
+        if (c == 0xD7 || c == 0xF7)
+            continue;
+        std::string letter;
+        if (c < 0x800) {
+            letter.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            letter.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+        names.push_back("Zq" + letter + "x, " + letter + "berry");
+    }
+    {
+        data::Connection connection(data::settings::DatabaseFile);
+        data::Statement insert = connection.prepare("INSERT INTO Food_nam VALUES (?1, ?2, 11)");
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            insert.reset();
+            insert.bind(1, data::Value(static_cast<std::int64_t>(50000 + i)));
+            insert.bind(2, data::Value(names[i]));
+            insert.step();
+        }
+    }
+    data::Connection connection(data::settings::DatabaseFile);
+    for (const std::string& name : names) {
+        for (const std::string& word : data::searchWords(name)) {
+            const data::FoodFinder finder(connection);
+            std::vector<std::string> found;
+            for (const int index : finder.find(word))
+                found.push_back(finder.food(index).name);
+            EXPECT_NE(place(found, name), static_cast<std::ptrdiff_t>(found.size()))
+                << name << " by " << word;
+        }
+    }
+}
+
 } // namespace
