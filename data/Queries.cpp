@@ -5,6 +5,7 @@
 #include "Translatable.h"
 
 #include <cstring>
+#include <optional>
 
 namespace data {
 
@@ -47,6 +48,23 @@ Value codeValue(const std::string& code) {
     if (const auto number = parseNumber(code))
         return *number;
     return code;
+}
+
+// The code as the whole number it spells when Like on an integer column matches exactly the
+// rows of that number: the text is the number's own text form ("12", "-3"), which the column's
+// index then finds at once. "012", "1.0", "1*" or " 1" stay for Like, which matches them as
+// it always has.
+std::optional<std::int64_t> wholeCode(const std::string& code) {
+    const std::size_t digits = !code.empty() && code[0] == '-' ? 1 : 0;
+    if (code.size() == digits || code.size() > digits + 19 ||
+        code.find_first_not_of("0123456789", digits) != std::string::npos ||
+        (code[digits] == '0' && code.size() > digits + 1) || code == "-0")
+        return std::nullopt;
+    try {
+        return static_cast<std::int64_t>(std::stoll(code));
+    } catch (const std::exception&) {
+        return std::nullopt; // out of range
+    }
 }
 
 const std::string Categories = "SELECT Food_grp.FD_GRP_C, Food_grp.GRP_NM_E AS [Group] From Food_grp ";
@@ -184,41 +202,45 @@ Columns foodSearchColumns() {
 }
 
 Query foodsOfGroup(const std::string& group) {
+    if (const auto code = wholeCode(group))
+        return {Items + "WHERE Food_grp.FD_GRP_C = ?1 " + ItemsOrder, {*code}};
     return {Items + "WHERE Food_grp.FD_GRP_C Like ?1 " + ItemsOrder, {group}};
 }
 
 Query portionsOfFood(const std::string& food) {
+    if (const auto code = wholeCode(food))
+        return {Portions + "WHERE Food_nam.FD_C = ?1 " + PortionsOrder, {*code}};
     return {Portions + "WHERE Food_nam.FD_C Like ?1 " + PortionsOrder, {food}};
 }
 
 Query referenceResults(const std::string& group, const std::string& food, const std::string& factor,
                        bool selectedNutrients) {
     const bool portion = !factor.empty();
+    // The food picked in the window is a code the program put there: found by its index.
+    const auto foodCode = wholeCode(food);
+    const Value foodValue = foodCode ? Value(*foodCode) : Value(food);
+    const std::string foodTest = foodCode ? "((Food_nam.FD_C) = ?2)" : "((Food_nam.FD_C) Like ?2)";
     if (!selectedNutrients && portion)
-        return {SelectPortion + FromPortionAll +
-                    "WHERE (((Food_grp.FD_GRP_C) Like ?1) AND ((Food_nam.FD_C) Like ?2) AND "
-                    "((Conv_fac.CONV_FAC) Like ?3)) " +
-                    ResultsOrder,
-                {group, food, factor}};
+        return {SelectPortion + FromPortionAll + "WHERE (((Food_grp.FD_GRP_C) Like ?1) AND " + foodTest +
+                    " AND ((Conv_fac.CONV_FAC) Like ?3)) " + ResultsOrder,
+                {group, foodValue, factor}};
     if (!selectedNutrients)
-        return {Select100g + From100gAll +
-                    "WHERE (((Food_grp.FD_GRP_C) Like ?1) AND ((Food_nam.FD_C) Like ?2)) " + ResultsOrder,
-                {group, food}};
+        return {Select100g + From100gAll + "WHERE (((Food_grp.FD_GRP_C) Like ?1) AND " + foodTest + ") " +
+                    ResultsOrder,
+                {group, foodValue}};
     // The factor is compared as a number here, as text in the query for all nutrients. It is
     // bound as the double its text spells: the engine's own reading of a numeric text can be
     // one unit off in the last place, and the factor would then miss its own rows. A text
     // that is no number stays text, which equals no factor.
     if (portion) {
         const auto number = parseNumber(factor);
-        return {SelectPortion + FromPortionSelected +
-                    "WHERE (((Food_grp.FD_GRP_C) Like ?1) And ((Food_nam.FD_C) Like ?2) And "
-                    "((CONV_FAC.CONV_FAC) = ?3)) " +
-                    ResultsOrder,
-                {group, food, number ? Value(*number) : Value(factor)}};
+        return {SelectPortion + FromPortionSelected + "WHERE (((Food_grp.FD_GRP_C) Like ?1) And " + foodTest +
+                    " And ((CONV_FAC.CONV_FAC) = ?3)) " + ResultsOrder,
+                {group, foodValue, number ? Value(*number) : Value(factor)}};
     }
-    return {Select100g + From100gSelected +
-                "WHERE (((Food_grp.FD_GRP_C) Like ?1) And ((Food_nam.FD_C) Like ?2)) " + ResultsOrder,
-            {group, food}};
+    return {Select100g + From100gSelected + "WHERE (((Food_grp.FD_GRP_C) Like ?1) And " + foodTest + ") " +
+                ResultsOrder,
+            {group, foodValue}};
 }
 
 Columns referenceResultsColumns() {
@@ -249,6 +271,9 @@ Query noFoods() {
     return {Items + "WHERE Food_grp.FD_GRP_C = 0 " + ItemsOrder};
 }
 Query foodOfGroup(const std::string& group, const std::string& food) {
+    if (const auto code = wholeCode(group))
+        return {Items + "WHERE Food_grp.FD_GRP_C = ?1 AND Food_nam.FD_C = ?2 " + ItemsOrder,
+                {*code, codeValue(food)}};
     return {Items + "WHERE Food_grp.FD_GRP_C Like ?1 AND Food_nam.FD_C = ?2 " + ItemsOrder,
             {group, codeValue(food)}};
 }

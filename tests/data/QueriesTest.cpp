@@ -68,6 +68,37 @@ TEST_F(QueriesTest, ItemAndPortionLists) {
     EXPECT_NE(rows(foodGroups()).find("Baby"), std::string::npos);
 }
 
+// A pick compares a code by the column's index when the code is a whole number in its own
+// text form, and by Like otherwise: the rows are those of Like either way.
+TEST_F(QueriesTest, PicksByCodeGiveTheRowsOfLike) {
+    // The same query with Like on the code, bound as text.
+    const auto byLike = [](data::Query query, const std::string& field, int parameter,
+                           const std::string& code) {
+        const std::string equal = field + " = ?" + std::to_string(parameter);
+        if (const auto at = query.sql.find(equal); at != std::string::npos)
+            query.sql.replace(at, equal.size(), field + " Like ?" + std::to_string(parameter));
+        query.parameters[static_cast<std::size_t>(parameter) - 1] = data::Value(code);
+        return query;
+    };
+    EXPECT_EQ(rows(foodsOfGroup("9")),
+              "9001|Apples, raw, with skin|9; 9002|apricots, dried|9; 9003|Bananas, raw|9");
+    EXPECT_EQ(rows(foodOfGroup("9", "9002")), "9002|apricots, dried|9");
+    for (const std::string code : {"9", "1", "09", "9.0", " 9", "9*", "+9", "-9", "-0", "0", "", "x", "1001",
+                                   "01001", "1001.0", "100?", "4001", "99999999999999999999"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(rows(foodsOfGroup(code)), rows(byLike(foodsOfGroup(code), "Food_grp.FD_GRP_C", 1, code)));
+        EXPECT_EQ(rows(foodOfGroup(code, "9002")),
+                  rows(byLike(foodOfGroup(code, "9002"), "Food_grp.FD_GRP_C", 1, code)));
+        EXPECT_EQ(rows(portionsOfFood(code)), rows(byLike(portionsOfFood(code), "Food_nam.FD_C", 1, code)));
+        for (const bool selected : {false, true}) {
+            for (const std::string factor : {"0.142", ""}) {
+                const data::Query query = referenceResults("*", code, factor, selected);
+                EXPECT_EQ(rows(query), rows(byLike(query, "(Food_nam.FD_C)", 2, code)));
+            }
+        }
+    }
+}
+
 TEST_F(QueriesTest, ReferenceQueriesScaleToThePortionOrGivePer100g) {
     EXPECT_EQ(rows(referenceResults("1", "1001", "0.142", false)),
               "Butter, salted|1 tbsp|Calcium, Ca|3.408|mg; Butter, salted|1 tbsp|Energy|101.814|kcal; "
