@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "Floors.h"
 #include "Painted.h"
+#include "Scenarios.h"
 #include "WindowDriver.h"
 
 #include "planner/AddFood.h"
@@ -59,7 +60,8 @@ void typedMatches(benchmark::State& state, const Typed& typed) {
             runUntilPainted([&] { find->setText(QString::fromLatin1(typed.before)); }, rowsOf<AddFood>());
         deliverPostedEvents();
         state.ResumeTiming();
-        runUntilPainted([&] { typeKey(find, typed.key); }, rowsOf<AddFood>());
+        state.SetIterationTime(runUntilPainted([&] { typeKey(find, typed.key); }, rowsOf<AddFood>()));
+        state.counters["paints"] = lastPaintPasses();
     }
     state.counters["rows"] =
         addFood->findChild<QAbstractItemView*>(QStringLiteral("lstMatches"))->model()->rowCount();
@@ -85,7 +87,9 @@ void addFoodOpened(benchmark::State& state) {
     BenchDialogs dialogs;
     for (auto _ : state) {
         AddFood* addFood = nullptr;
-        runUntilPainted([&] { addFood = ui::Window::open<AddFood>(nullptr); }, windowOf<AddFood>());
+        state.SetIterationTime(
+            runUntilPainted([&] { addFood = ui::Window::open<AddFood>(nullptr); }, windowOf<AddFood>()));
+        state.counters["paints"] = lastPaintPasses();
         state.PauseTiming();
         closeWindow(addFood);
         state.ResumeTiming();
@@ -94,18 +98,27 @@ void addFoodOpened(benchmark::State& state) {
 
 } // namespace
 
+void typedMatchesOf(benchmark::State& state, const char* before, char key) {
+    typedMatches(state, {"", before, key});
+}
+
 void registerAddFoodBenchmarks() {
     for (const Typed& typed : Texts) {
         const std::string floor = std::string("floor/") + typed.name;
-        add(typed.name, 16, [&typed](benchmark::State& state) { typedMatches(state, typed); });
-        add(floor, 0, [&typed](benchmark::State& state) {
-            const std::string text = std::string(typed.before) + typed.key;
-            floorTypedList(
-                state, [&](int) { return plainMatches(text); }, 11400, 6000);
-        });
+        add(
+            typed.name, 16, [&typed](benchmark::State& state) { typedMatches(state, typed); },
+            Timing::Manual);
+        add(
+            floor, 0,
+            [&typed](benchmark::State& state) {
+                const std::string text = std::string(typed.before) + typed.key;
+                floorTypedList(
+                    state, [&](int) { return plainMatches(text); }, 11400, 6000);
+            },
+            Timing::Manual);
         floorOf(typed.name, floor, 1.5);
     }
-    add("add food window opened", 0, addFoodOpened);
+    add("add food window opened", 0, addFoodOpened, Timing::Manual);
 }
 
 } // namespace bench

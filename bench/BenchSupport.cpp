@@ -125,7 +125,9 @@ benchmark::internal::Benchmark* add(const std::string& name, double budgetMs,
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(7)
             ->ReportAggregatesOnly(true);
-    return timing == Timing::Manual ? registered->UseManualTime() : registered->UseRealTime();
+    // A window timed to its last paint waits a while after it for more: a few iterations
+    // each, so the run stays short.
+    return timing == Timing::Manual ? registered->UseManualTime()->Iterations(5) : registered->UseRealTime();
 }
 
 } // namespace bench

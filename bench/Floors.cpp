@@ -121,7 +121,7 @@ void floorWindow(benchmark::State& state, const std::function<BareRows()>& readR
     for (auto _ : state) {
         std::unique_ptr<QWidget> window;
         QTableView* table = nullptr;
-        runUntilPainted(
+        const double seconds = runUntilPainted(
             [&] {
                 window = std::make_unique<QWidget>();
                 window->resize(widthTwips / 15, heightTwips / 15);
@@ -135,6 +135,8 @@ void floorWindow(benchmark::State& state, const std::function<BareRows()>& readR
                 window->show();
             },
             [&](QWidget* widget) { return table && widget == table->viewport(); });
+        state.SetIterationTime(seconds);
+        state.counters["paints"] = lastPaintPasses();
         state.PauseTiming();
         window.reset();
         deliverPostedEvents();
@@ -154,7 +156,7 @@ void floorTypedList(benchmark::State& state, const std::function<BareRows(int it
     int iteration = 0;
     int rows = 0;
     for (auto _ : state) {
-        runUntilPainted(
+        const double seconds = runUntilPainted(
             [&] {
                 auto* model = new BareModel(readRows(iteration++));
                 model->setParent(table);
@@ -164,6 +166,8 @@ void floorTypedList(benchmark::State& state, const std::function<BareRows(int it
                 delete last;
             },
             [&](QWidget* widget) { return widget == table->viewport(); });
+        state.SetIterationTime(seconds);
+        state.counters["paints"] = lastPaintPasses();
         state.PauseTiming();
         deliverPostedEvents();
         state.ResumeTiming();

@@ -38,7 +38,8 @@ void intakeWindow(benchmark::State& state, int rows) {
     auto* open = totals->findChild<QPushButton*>(QStringLiteral("cmdIntake"));
     int shownRows = 0;
     for (auto _ : state) {
-        runUntilPainted([&] { open->click(); }, rowsOf<DailyIntake>());
+        state.SetIterationTime(runUntilPainted([&] { open->click(); }, rowsOf<DailyIntake>()));
+        state.counters["paints"] = lastPaintPasses();
         state.PauseTiming();
         DailyIntake* intake = shownIntake();
         shownRows = intake->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1"))->rowCount();
@@ -63,8 +64,10 @@ void intakeFloor(benchmark::State& state, int rows) {
     for (const int rows : IntakeSizes) {
         const std::string name = "daily intake window at " + std::to_string(rows) + " rows";
         const std::string floor = "floor/" + name;
-        add(name, 0, [rows](benchmark::State& state) { intakeWindow(state, rows); });
-        add(floor, 0, [rows](benchmark::State& state) { intakeFloor(state, rows); });
+        add(
+            name, 0, [rows](benchmark::State& state) { intakeWindow(state, rows); }, Timing::Manual);
+        add(
+            floor, 0, [rows](benchmark::State& state) { intakeFloor(state, rows); }, Timing::Manual);
         floorOf(name, floor, 1.5);
     }
     return true;

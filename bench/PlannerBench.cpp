@@ -64,7 +64,8 @@ void totalsWindow(benchmark::State& state, int rows) {
     auto* viewResults = button(overview.window, "cmdButton_2");
     int shownRows = 0;
     for (auto _ : state) {
-        runUntilPainted([&] { viewResults->click(); }, rowsOf<PlannerResults>());
+        state.SetIterationTime(runUntilPainted([&] { viewResults->click(); }, rowsOf<PlannerResults>()));
+        state.counters["paints"] = lastPaintPasses();
         state.PauseTiming();
         auto* results = shown<PlannerResults>();
         shownRows = results->findChild<ui::DataGrid*>(QStringLiteral("DataGrid1"))->rowCount();
@@ -102,7 +103,8 @@ void editorOpen(benchmark::State& state, int rows) {
     Overview overview(rows);
     auto* addEdit = button(overview.window, "cmdButton_0");
     for (auto _ : state) {
-        runUntilPainted([&] { addEdit->click(); }, windowOf<PlannerDetails>());
+        state.SetIterationTime(runUntilPainted([&] { addEdit->click(); }, windowOf<PlannerDetails>()));
+        state.counters["paints"] = lastPaintPasses();
         state.PauseTiming();
         closeWindow(shown<PlannerDetails>());
         state.ResumeTiming();
@@ -130,7 +132,7 @@ void clearDelete(benchmark::State& state, int rows) {
     Overview overview(rows);
     auto* clear = button(overview.window, "cmdButton_1");
     for (auto _ : state) {
-        runUntilPainted([&] { clear->click(); }, windowOf<PlannerDialog>());
+        state.SetIterationTime(runUntilPainted([&] { clear->click(); }, windowOf<PlannerDialog>()));
         state.PauseTiming();
         if (clear->isEnabled())
             state.SkipWithError("the list was not emptied");
@@ -159,8 +161,8 @@ struct Editor {
     ~Editor() { closeWindow(window); }
 
     // The click that stores the change, to the editor painted again.
-    void timedClick(const char* name) {
-        runUntilPainted([&] { button(window, name)->click(); }, windowOf<PlannerDetails>());
+    double timedClick(const char* name) {
+        return runUntilPainted([&] { button(window, name)->click(); }, windowOf<PlannerDetails>());
     }
     void check(benchmark::State& state) const {
         if (!dialogs.lastMessage().isEmpty() && dialogs.lastMessage() != QStringLiteral("Record deleted!"))
@@ -179,7 +181,7 @@ void rowAdded(benchmark::State& state) {
         editor.amount->setText(QStringLiteral("2"));
         deliverPostedEvents();
         state.ResumeTiming();
-        editor.timedClick("cmdUpdate");
+        state.SetIterationTime(editor.timedClick("cmdUpdate"));
     }
     editor.check(state);
 }
@@ -193,7 +195,7 @@ void rowEdited(benchmark::State& state) {
         editor.amount->setText(QString::number(1 + amount++ % 5));
         deliverPostedEvents();
         state.ResumeTiming();
-        editor.timedClick("cmdUpdate");
+        state.SetIterationTime(editor.timedClick("cmdUpdate"));
     }
     editor.check(state);
 }
@@ -201,7 +203,7 @@ void rowEdited(benchmark::State& state) {
 void rowDeleted(benchmark::State& state) {
     Editor editor;
     for (auto _ : state)
-        editor.timedClick("cmdDelete"); // answered Yes, then "Record deleted!"
+        state.SetIterationTime(editor.timedClick("cmdDelete")); // answered Yes, then "Record deleted!"
     editor.check(state);
 }
 
@@ -248,18 +250,26 @@ void registerPlannerBenchmarks() {
     for (const int rows : PlannerSizes) {
         const std::string suffix = " at " + std::to_string(rows) + " rows";
         const std::string totals = "planner totals window" + suffix;
-        add(totals, 0, [rows](benchmark::State& state) { totalsWindow(state, rows); });
-        add("floor/" + totals, 0, [rows](benchmark::State& state) { totalsFloor(state, rows); });
+        add(
+            totals, 0, [rows](benchmark::State& state) { totalsWindow(state, rows); }, Timing::Manual);
+        add(
+            "floor/" + totals, 0, [rows](benchmark::State& state) { totalsFloor(state, rows); },
+            Timing::Manual);
         floorOf(totals, "floor/" + totals, 1.5);
         const std::string editor = "planner editor opened" + suffix;
-        add(editor, rows == 32767 ? 10 : 0, [rows](benchmark::State& state) { editorOpen(state, rows); });
-        add("floor/" + editor, 0, [rows](benchmark::State& state) { editorFloor(state, rows); });
+        add(
+            editor, rows == 32767 ? 10 : 0, [rows](benchmark::State& state) { editorOpen(state, rows); },
+            Timing::Manual);
+        add(
+            "floor/" + editor, 0, [rows](benchmark::State& state) { editorFloor(state, rows); },
+            Timing::Manual);
         floorOf(editor, "floor/" + editor, 1.5);
         add("planner export" + suffix, 10, [rows](benchmark::State& state) { totalsExport(state, rows); });
     }
     for (const int rows : {1000, 32767})
-        add("planner Clear/Delete at " + std::to_string(rows) + " rows", rows == 32767 ? 50 : 0,
-            [rows](benchmark::State& state) { clearDelete(state, rows); })
+        add(
+            "planner Clear/Delete at " + std::to_string(rows) + " rows", rows == 32767 ? 50 : 0,
+            [rows](benchmark::State& state) { clearDelete(state, rows); }, Timing::Manual)
             ->Iterations(3);
     derive({"Clear/Delete time per row, 32767 rows over 1000 rows (1 or less: linear or better)",
             [](const auto& median) {
@@ -267,8 +277,8 @@ void registerPlannerBenchmarks() {
                        (median("planner Clear/Delete at 1000 rows") / 1000);
             },
             1, "x"});
-    add("planner row added (Update) at 32767 rows", 3, rowAdded);
-    add("planner row edited (Update) at 32767 rows", 3, rowEdited);
+    add("planner row added (Update) at 32767 rows", 3, rowAdded, Timing::Manual);
+    add("planner row edited (Update) at 32767 rows", 3, rowEdited, Timing::Manual);
     // What the engine alone needs to store one changed amount, with the layout's triggers and
     // the commit (the disk's share of the edited row): a figure beside the budget.
     add("floor/planner row edited (Update) at 32767 rows", 0, [](benchmark::State& state) {
@@ -280,7 +290,7 @@ void registerPlannerBenchmarks() {
     });
     floorOf("planner row edited (Update) at 32767 rows", "floor/planner row edited (Update) at 32767 rows",
             0);
-    add("planner row deleted at 32767 rows", 3, rowDeleted);
+    add("planner row deleted at 32767 rows", 3, rowDeleted, Timing::Manual);
 
     add("import --force, empty planner", 10000, [](benchmark::State& state) {
         importOver(state, 0);

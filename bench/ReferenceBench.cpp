@@ -7,6 +7,7 @@
 
 #include "Floors.h"
 #include "Painted.h"
+#include "Scenarios.h"
 
 #include "data/Queries.h"
 #include "reference/ListBox.h"
@@ -49,6 +50,8 @@ struct ReferenceWindow {
     ui::DataList* nutrients() { return window->findChild<ui::DataList*>(QStringLiteral("fpListADO1")); }
 };
 
+} // namespace
+
 void openReference(benchmark::State& state) {
     QWidget opener;
     for (auto _ : state) {
@@ -75,6 +78,8 @@ void itemPick(benchmark::State& state) {
         betweenActions(state);
     }
 }
+
+namespace {
 
 void portionPick(benchmark::State& state) {
     ReferenceWindow reference;
@@ -104,7 +109,8 @@ void results(benchmark::State& state, const QString& food, const QString& portio
             deliverPostedEvents();
             state.ResumeTiming();
         }
-        runUntilPainted([&] { resultsButton->click(); }, rowsOf<Results>());
+        state.SetIterationTime(runUntilPainted([&] { resultsButton->click(); }, rowsOf<Results>()));
+        state.counters["paints"] = lastPaintPasses();
         state.PauseTiming();
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* shown = qobject_cast<Results*>(window)) {
@@ -159,16 +165,21 @@ void registerReferenceBenchmarks() {
     };
     for (const Case& c : cases) {
         const std::string floor = std::string("floor/") + c.name;
-        add(c.name, 0, [c](benchmark::State& state) { results(state, c.food, c.portion, c.nutrients); });
-        add(floor, 0, [c](benchmark::State& state) {
-            // The staged selection is every nutrient, as the program's benchmark leaves it
-            // (or one nutrient fewer, every other time, when the selection changes).
-            const data::Query query =
-                data::queries::referenceResults("1", c.foodCode, c.factor, c.nutrients != Nutrients::All);
-            const std::string sql = withBuiltInLike(query.sql);
-            floorWindow(
-                state, [&] { return bareQuery(sql, query.parameters); }, 7920, 5490);
-        });
+        add(
+            c.name, 0, [c](benchmark::State& state) { results(state, c.food, c.portion, c.nutrients); },
+            Timing::Manual);
+        add(
+            floor, 0,
+            [c](benchmark::State& state) {
+                // The staged selection is every nutrient, as the program's benchmark leaves it
+                // (or one nutrient fewer, every other time, when the selection changes).
+                const data::Query query =
+                    data::queries::referenceResults("1", c.foodCode, c.factor, c.nutrients != Nutrients::All);
+                const std::string sql = withBuiltInLike(query.sql);
+                floorWindow(
+                    state, [&] { return bareQuery(sql, query.parameters); }, 7920, 5490);
+            },
+            Timing::Manual);
         floorOf(c.name, floor, 1.5);
     }
     add("save nutrient selection, every nutrient", 10, saveSelection);

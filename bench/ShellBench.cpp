@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 #include "Floors.h"
 #include "Painted.h"
+#include "Scenarios.h"
 #include "WindowDriver.h"
 
 #include "app/SearchResults.h"
@@ -46,7 +47,8 @@ void search(benchmark::State& state, const QString& text) {
     deliverPostedEvents();
     int rows = 0;
     for (auto _ : state) {
-        runUntilPainted([&] { searchButton->click(); }, rowsOf<SearchResults>());
+        state.SetIterationTime(runUntilPainted([&] { searchButton->click(); }, rowsOf<SearchResults>()));
+        state.counters["paints"] = lastPaintPasses();
         state.PauseTiming();
         rows = gridRows<SearchResults>("DBGrid1");
         closeAll<SearchResults>();
@@ -75,7 +77,8 @@ void overviewOpen(benchmark::State& state) {
     auto* plannerButton = startup->findChild<QPushButton*>(QStringLiteral("cmdButton_1"));
     deliverPostedEvents();
     for (auto _ : state) {
-        runUntilPainted([&] { plannerButton->click(); }, windowOf<PlannerDialog>());
+        state.SetIterationTime(runUntilPainted([&] { plannerButton->click(); }, windowOf<PlannerDialog>()));
+        state.counters["paints"] = lastPaintPasses();
         state.PauseTiming();
         closeAll<PlannerDialog>();
         state.ResumeTiming();
@@ -90,26 +93,38 @@ void compaction(benchmark::State& state) {
 
 } // namespace
 
+void searchWindow(benchmark::State& state, const QString& text) {
+    search(state, text);
+}
+
 void registerShellBenchmarks() {
     const std::pair<const char*, const char*> searches[] = {
         {"search a", "a"}, {"search butter", "butter"}, {"search rare word", "quinoa"}};
     for (const auto& [name, text] : searches) {
         const std::string floor = std::string("floor/") + name;
-        add(name, 0, [text = QString::fromLatin1(text)](benchmark::State& state) { search(state, text); });
-        add(floor, 0, [text = std::string(text)](benchmark::State& state) {
-            const data::Query query = data::queries::foodSearch(text);
-            const std::string sql = withBuiltInLike(query.sql);
-            floorWindow(
-                state, [&] { return bareQuery(sql, query.parameters); }, 6495, 4995);
-        });
+        add(
+            name, 0, [text = QString::fromLatin1(text)](benchmark::State& state) { search(state, text); },
+            Timing::Manual);
+        add(
+            floor, 0,
+            [text = std::string(text)](benchmark::State& state) {
+                const data::Query query = data::queries::foodSearch(text);
+                const std::string sql = withBuiltInLike(query.sql);
+                floorWindow(
+                    state, [&] { return bareQuery(sql, query.parameters); }, 6495, 4995);
+            },
+            Timing::Manual);
         floorOf(name, floor, 1.5);
     }
     add("search no match", 10, searchWithoutMatch);
-    add("planner overview opened", 0, overviewOpen);
-    add("floor/planner overview opened", 0, [](benchmark::State& state) {
-        floorWindow(
-            state, [] { return bareQuery(data::queries::plannerRowCount().sql); }, 4680, 3195);
-    });
+    add("planner overview opened", 0, overviewOpen, Timing::Manual);
+    add(
+        "floor/planner overview opened", 0,
+        [](benchmark::State& state) {
+            floorWindow(
+                state, [] { return bareQuery(data::queries::plannerRowCount().sql); }, 4680, 3195);
+        },
+        Timing::Manual);
     floorOf("planner overview opened", "floor/planner overview opened", 1.5);
     add("compaction", 1000, compaction)->Iterations(3);
 }

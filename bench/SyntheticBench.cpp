@@ -1,0 +1,145 @@
+// The actions whose time must not grow with the number of foods, on synthetic databases of
+// 1, 8, 32 and 128 times the default foods: each food copied with a new code and its name
+// with a suffix (" ~2", " ~3", ...), with its portions. The nutrient amounts are not copied:
+// none of these actions reads them. Each database is made once, by the suite, in the
+// cache folder, and used again by later runs.
+#include "BenchSupport.h"
+#include "Scenarios.h"
+
+#include "data/Connection.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Factors[] = {1, 8, 32, 128};
+
+// The codes of the copies start past every code of the default foods.
+constexpr long long CodeStep = 100000;
+
+fs::path cacheFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    return (cache && *cache ? fs::path(cache) : fs::path(std::getenv("HOME")) / ".cache") / "nutridex";
+}
+
+// The folder whose nutridex.mde holds factor times the foods of the working copy.
+fs::path syntheticFolder(int factor) {
+    const fs::path folder = cacheFolder() / ("bench-" + std::to_string(factor) + "x");
+    const fs::path file = folder / "nutridex.mde";
+    if (fs::exists(file))
+        return folder;
+    fs::create_directories(folder);
+    const fs::path partial = folder / "partial.mde";
+    fs::remove(partial);
+    fs::copy_file(workDatabase(), partial);
+    {
+        data::Connection connection(partial.string());
+        connection.execute("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF");
+        data::Transaction transaction(connection);
+        connection.execute("DELETE FROM Planner; CREATE TEMP TABLE Copy (k INTEGER PRIMARY KEY);");
+        for (int k = 2; k <= factor; ++k)
+            connection.execute("INSERT INTO temp.Copy VALUES (" + std::to_string(k) + ")");
+        connection.execute("INSERT INTO Food_nam (FD_C, FD_NM_E, FD_GRP_C) "
+                           "SELECT FD_C + (k - 1) * " +
+                           std::to_string(CodeStep) +
+                           ", FD_NM_E || ' ~' || k, FD_GRP_C FROM Food_nam CROSS JOIN temp.Copy "
+                           "WHERE FD_C < " +
+                           std::to_string(CodeStep) +
+                           ";"
+                           "INSERT INTO Conv_fac (FD_C, MSR_C, CONV_FAC) "
+                           "SELECT FD_C + (k - 1) * " +
+                           std::to_string(CodeStep) +
+                           ", MSR_C, CONV_FAC FROM Conv_fac CROSS JOIN temp.Copy WHERE FD_C < " +
+                           std::to_string(CodeStep) + ";");
+        transaction.commit();
+        connection.execute("ANALYZE");
+    }
+    fs::rename(partial, file);
+    return folder;
+}
+
+// The working directory for the life of a scope.
+class InFolder final {
+public:
+    explicit InFolder(const fs::path& folder)
+        : m_previous(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    ~InFolder() { fs::current_path(m_previous); }
+
+private:
+    fs::path m_previous;
+};
+
+// The peak resident memory from the last reset, in MB (Linux).
+double peakMemoryMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakAtLargest = 0;
+
+std::string nameAt(int factor, const std::string& action) {
+    return "synthetic " + std::to_string(factor) + "x: " + action;
+}
+
+} // namespace
+
+// Registered when the program starts, like Google Benchmark's own macros.
+[[maybe_unused]] const bool Registered = [] {
+    const auto at = [](int factor, const std::string& action, double budgetMs, auto run, Timing timing) {
+        add(
+            nameAt(factor, action), budgetMs,
+            [factor, run](benchmark::State& state) {
+                const InFolder folder(syntheticFolder(factor));
+                if (factor == Factors[std::size(Factors) - 1])
+                    resetPeakMemory();
+                run(state);
+                if (factor == Factors[std::size(Factors) - 1])
+                    peakAtLargest = std::max(peakAtLargest, peakMemoryMb());
+            },
+            timing);
+    };
+    for (const int factor : Factors) {
+        at(
+            factor, "search rare word", 0, [](benchmark::State& state) { searchWindow(state, "quinoa"); },
+            Timing::Manual);
+        at(factor, "reference category pick", 0, categoryPick, Timing::Real);
+        at(factor, "reference food pick", 0, itemPick, Timing::Real);
+        at(
+            factor, "add food keystroke, milk whole", 16,
+            [](benchmark::State& state) { typedMatchesOf(state, "milk whol", 'e'); }, Timing::Manual);
+        at(
+            factor, "add food keystroke, first letter", 16,
+            [](benchmark::State& state) { typedMatchesOf(state, "", 'm'); }, Timing::Manual);
+    }
+    const int largest = Factors[std::size(Factors) - 1];
+    for (const char* action : {"search rare word", "reference category pick", "reference food pick"})
+        derive({nameAt(largest, action) + " over " + nameAt(1, action),
+                [largest, action = std::string(action)](const auto& median) {
+                    return median(nameAt(largest, action)) / median(nameAt(1, action));
+                },
+                1.5, "x"});
+    derive({"peak memory over the actions at " + std::to_string(largest) + "x foods",
+            [](const auto&) { return peakAtLargest; }, 150, "MB"});
+    return true;
+}();
+
+} // namespace bench
