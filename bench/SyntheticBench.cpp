@@ -7,6 +7,7 @@
 #include "Scenarios.h"
 
 #include "data/Connection.h"
+#include "data/SchemaText.h"
 
 #include <QCoreApplication>
 
@@ -35,8 +36,14 @@ fs::path cacheFolder() {
 fs::path syntheticFolder(int factor) {
     const fs::path folder = cacheFolder() / ("bench-" + std::to_string(factor) + "x");
     const fs::path file = folder / "nutridex.mde";
-    if (fs::exists(file))
-        return folder;
+    // Made again when it is not of this program's layout.
+    if (fs::exists(file)) {
+        data::Connection connection(file.string());
+        data::Statement version = connection.prepare("PRAGMA user_version");
+        if (version.step() && version.column(0).toInteger() == data::SchemaVersion)
+            return folder;
+    }
+    fs::remove(file);
     fs::create_directories(folder);
     const fs::path partial = folder / "partial.mde";
     fs::remove(partial);

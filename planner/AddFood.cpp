@@ -55,6 +55,10 @@ void AddFood::buildControls() {
     lstMatches->setSelectionMode(QAbstractItemView::SingleSelection);
     lstMatches->setTextElideMode(Qt::ElideMiddle);
     lstMatches->header()->setStretchLastSection(false);
+    // A scroll bar that came and went with the number of matches would narrow the names'
+    // column as the user types, and Qt draws a column again on a timer once it has changed
+    // width: every keystroke would paint the matches twice.
+    lstMatches->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstMatches->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lstMatches->header()->setSectionResizeMode(1, QHeaderView::Interactive);
     lstMatches->header()->resizeSection(

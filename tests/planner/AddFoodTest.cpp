@@ -205,4 +205,37 @@ TEST_F(AddFoodTest, AddedFoodsComeFirstNextTime) {
     EXPECT_EQ(selectedMatch(), QStringLiteral("Pepper, sweet, raw"));
 }
 
+// The matches of each keystroke are drawn once: with the rows, the scroll bar and the width
+// of the names as they stay, not once more when Qt lays them out again.
+TEST_F(AddFoodTest, EachKeystrokeDrawsTheMatchesOnce) {
+    addFood->close();
+    processDeletes();
+    std::string foods = "INSERT INTO Food_nam VALUES ";
+    for (int i = 0; i < 60; ++i)
+        foods += (i ? ", (" : "(") + std::to_string(80000 + i) + ", 'Apple, variety " + std::to_string(i) +
+                 "', 9)";
+    testing_support::executeSql("nutridex.mde", foods);
+    QTest::keyClick(overview, Qt::Key_N, Qt::ControlModifier);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<AddFood*>(window); found && found->isVisible())
+            addFood = found;
+    ASSERT_TRUE(addFood);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(addFood));
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } count;
+    matches()->viewport()->installEventFilter(&count);
+    for (const char* typed : {"a", "p", "p", "l", "e", " ", "v"}) {
+        count.paints = 0;
+        QTest::keyClicks(find(), QString::fromLatin1(typed));
+        QTest::qWait(50);
+        EXPECT_EQ(count.paints, 1) << "after " << find()->text().toStdString();
+    }
+    EXPECT_EQ(match(0), QStringLiteral("Apple, variety 0"));
+}
+
 } // namespace
