@@ -275,12 +275,13 @@ void Reference::cmdButton_Click(int index) {
         return;
     }
 
-    Results* results = nullptr;
-    if (!ui::reportFailures({}, [&] { results = ui::Window::open<Results>(this); }))
-        return;
-    results->setTitle(foodName, suffix);
+    // The selection is staged and the rows are read before the results window shows, so it
+    // is drawn once, with them.
     const bool selected = fpListADO1->SelCount() != 0;
     if (selected)
         ListBox::SaveNutrientSelection(*fpListADO1);
-    results->showQuery(data::queries::referenceResults(group, food, factor, selected));
+    ui::reportFailures({}, [&] {
+        ui::Window::open<Results>(this, data::queries::referenceResults(group, food, factor, selected),
+                                  foodName, suffix);
+    });
 }

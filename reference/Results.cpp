@@ -46,9 +46,22 @@ Results::Results(QWidget* opener)
     DataGrid1->setFocus();
 }
 
+Results::Results(QWidget* opener, data::Query query, const QString& foodName, const QString& portion)
+    : Results(opener) {
+    setTitle(foodName, portion);
+    m_query = std::move(query);
+}
+
 void Results::Form_Load() {
-    // The data control runs no query of its own here: the reference window gives it
-    // the real one at once, and on the full food database every query costs a scan.
+    // The data control runs no query of its own design time: the reference window gives it
+    // the real one, and on the full food database every query costs a scan. Rows that lack
+    // a column's field keep the window from opening.
+    if (m_query) {
+        Adodc1.setRecordSource(std::move(*m_query));
+        m_query.reset();
+        ui::reportFailures({}, [&] { Adodc1.refresh(); });
+        DataGrid1->refresh();
+    }
     disableOpener();
 }
 
