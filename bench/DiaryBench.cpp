@@ -81,10 +81,9 @@ void diaryOpened(benchmark::State& state) {
     fillDiary();
     QWidget overview;
     for (auto _ : state) {
-        runUntilPainted([&] { ui::Window::open<Diary>(&overview); }, rowsOf<Diary>());
-        state.PauseTiming();
+        state.SetIterationTime(runUntilPainted([&] { ui::Window::open<Diary>(&overview); }, rowsOf<Diary>()));
+        state.counters["paints"] = lastPaintPasses();
         closeWindow(shown<Diary>());
-        state.ResumeTiming();
     }
 }
 
@@ -97,11 +96,9 @@ void nextDay(benchmark::State& state) {
     auto* previous = diary->findChild<QPushButton*>(QStringLiteral("cmdPreviousDay"));
     auto* next = diary->findChild<QPushButton*>(QStringLiteral("cmdNextDay"));
     for (auto _ : state) {
-        state.PauseTiming();
         runUntilPainted([&] { previous->click(); }, rowsOf<Diary>());
         deliverPostedEvents();
-        state.ResumeTiming();
-        runUntilPainted([&] { next->click(); }, rowsOf<Diary>());
+        state.SetIterationTime(runUntilPainted([&] { next->click(); }, rowsOf<Diary>()));
     }
     closeWindow(diary);
 }
@@ -128,15 +125,11 @@ void itemAdded(benchmark::State& state) {
     auto* add = addFood->findChild<QPushButton*>(QStringLiteral("cmdAdd"));
     auto connection = data::sharedConnection(data::settings::PlannerConnection);
     for (auto _ : state) {
-        state.PauseTiming();
         find->setText(QStringLiteral("bananas raw"));
         amount->setText(QStringLiteral("1"));
         deliverPostedEvents();
-        state.ResumeTiming();
-        runUntilPainted([&] { add->click(); }, rowsOf<Diary>());
-        state.PauseTiming();
+        state.SetIterationTime(runUntilPainted([&] { add->click(); }, rowsOf<Diary>()));
         connection->execute("DELETE FROM Planner WHERE rowid = (SELECT max(rowid) FROM Planner)");
-        state.ResumeTiming();
     }
     closeWindow(addFood);
     closeWindow(diary);
@@ -149,17 +142,13 @@ void rangeOfAYear(benchmark::State& state) {
     auto* diary = ui::Window::open<Diary>(&overview);
     deliverPostedEvents();
     for (auto _ : state) {
-        state.PauseTiming();
         diary->findChild<QPushButton*>(QStringLiteral("cmdRange"))->click();
         deliverPostedEvents();
         DiaryRange* range = shown<DiaryRange>();
         range->findChild<QDateEdit*>(QStringLiteral("dtpFirst"))->setDate(LastDay.addDays(-364));
         auto* ok = range->findChild<QPushButton*>(QStringLiteral("cmdOK"));
-        state.ResumeTiming();
-        runUntilPainted([&] { ok->click(); }, rowsOf<PlannerResults>());
-        state.PauseTiming();
+        state.SetIterationTime(runUntilPainted([&] { ok->click(); }, rowsOf<PlannerResults>()));
         closeWindow(shown<PlannerResults>());
-        state.ResumeTiming();
     }
     closeWindow(diary);
 }
@@ -168,10 +157,9 @@ void totalsOfTheOpenDay(benchmark::State& state) {
     fillDiary();
     QWidget overview;
     for (auto _ : state) {
-        runUntilPainted([&] { ui::Window::open<PlannerResults>(&overview); }, rowsOf<PlannerResults>());
-        state.PauseTiming();
+        state.SetIterationTime(
+            runUntilPainted([&] { ui::Window::open<PlannerResults>(&overview); }, rowsOf<PlannerResults>()));
         closeWindow(shown<PlannerResults>());
-        state.ResumeTiming();
     }
 }
 
@@ -181,42 +169,54 @@ BareRows bare(const data::Query& query) {
 
 [[maybe_unused]] const bool Registered = [] {
     const std::string opened = "diary opened, 3 years";
-    add(opened, 0, diaryOpened);
-    add("floor/" + opened, 0, [](benchmark::State& state) {
-        fillDiary();
-        floorWindow(
-            state, [] { return bare(data::queries::diaryOpenDayItems()); }, 10800, 8400);
-    });
+    add(opened, 0, diaryOpened, Timing::Manual);
+    add(
+        "floor/" + opened, 0,
+        [](benchmark::State& state) {
+            fillDiary();
+            floorWindow(
+                state, [] { return bare(data::queries::diaryOpenDayItems()); }, 10800, 8400);
+        },
+        Timing::Manual);
     floorOf(opened, "floor/" + opened, 1.5);
 
     const std::string next = "diary next day, 3 years";
-    add(next, 0, nextDay);
-    add("floor/" + next, 0, [](benchmark::State& state) {
-        fillDiary();
-        floorWindow(
-            state, [] { return bare(data::queries::diaryDayItems(isoText(LastDay.addDays(-1)))); }, 10800,
-            8400);
-    });
+    add(next, 0, nextDay, Timing::Manual);
+    add(
+        "floor/" + next, 0,
+        [](benchmark::State& state) {
+            fillDiary();
+            floorWindow(
+                state, [] { return bare(data::queries::diaryDayItems(isoText(LastDay.addDays(-1)))); }, 10800,
+                8400);
+        },
+        Timing::Manual);
     floorOf(next, "floor/" + next, 1.5);
 
     const std::string added = "diary item added, 3 years";
-    add(added, 0, itemAdded);
-    add("floor/" + added, 0, [](benchmark::State& state) {
-        fillDiary();
-        floorWindow(
-            state, [] { return bare(data::queries::diaryOpenDayItems()); }, 10800, 8400);
-    });
+    add(added, 0, itemAdded, Timing::Manual);
+    add(
+        "floor/" + added, 0,
+        [](benchmark::State& state) {
+            fillDiary();
+            floorWindow(
+                state, [] { return bare(data::queries::diaryOpenDayItems()); }, 10800, 8400);
+        },
+        Timing::Manual);
     floorOf(added, "floor/" + added, 1.5);
 
-    add("diary range of 365 days, averages painted", 50, rangeOfAYear);
+    add("diary range of 365 days, averages painted", 50, rangeOfAYear, Timing::Manual);
 
     const std::string totals = "totals window, open day of a 3-year diary";
-    add(totals, 0, totalsOfTheOpenDay);
-    add("floor/" + totals, 0, [](benchmark::State& state) {
-        fillDiary();
-        floorWindow(
-            state, [] { return bare(data::queries::plannerTotals()); }, 7860, 5370);
-    });
+    add(totals, 0, totalsOfTheOpenDay, Timing::Manual);
+    add(
+        "floor/" + totals, 0,
+        [](benchmark::State& state) {
+            fillDiary();
+            floorWindow(
+                state, [] { return bare(data::queries::plannerTotals()); }, 7860, 5370);
+        },
+        Timing::Manual);
     floorOf(totals, "floor/" + totals, 1.5);
     return true;
 }();
