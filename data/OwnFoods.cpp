@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Error.h"
+#include "Recipes.h"
 #include "Value.h"
 
 #include <cmath>
@@ -121,11 +122,12 @@ void checkOwnFood(const OwnFood& food, const std::vector<NutrientUnit>& nutrient
     }
 }
 
-std::optional<std::string> ownFoodNamed(Connection& connection, std::string_view name) {
+std::optional<std::string> ownFoodNamed(Connection& connection, std::string_view name, std::int64_t except) {
     Statement statement = connection.prepare("SELECT Food_nam.FD_NM_E FROM Own_food INNER JOIN Food_nam ON "
                                              "Food_nam.FD_C = Own_food.FD_C WHERE Food_nam.FD_NM_E = ?1 "
-                                             "ORDER BY Food_nam.FD_C LIMIT 1");
+                                             "AND Food_nam.FD_C IS NOT ?2 ORDER BY Food_nam.FD_C LIMIT 1");
     statement.bind(1, Value(name));
+    statement.bind(2, Value(except));
     if (statement.step())
         return statement.column(0).toText();
     return std::nullopt;
@@ -171,6 +173,26 @@ void writeOwnFoodRows(Connection& connection, std::int64_t code, const std::stri
     }
 }
 
+void replaceOwnFoodRows(Connection& connection, std::int64_t code, const std::string& name,
+                        const std::vector<std::pair<std::string, double>>& portionFactors) {
+    Statement rename =
+        connection.prepare("UPDATE Food_nam SET FD_NM_E = ?2 WHERE FD_C = ?1 AND FD_NM_E IS NOT ?2");
+    rename.bind(1, Value(code));
+    rename.bind(2, Value(name));
+    rename.step();
+    Statement portions = connection.prepare("DELETE FROM Conv_fac WHERE FD_C = ?1");
+    portions.bind(1, Value(code));
+    portions.step();
+    Statement factor = connection.prepare("INSERT INTO Conv_fac (FD_C, MSR_C, CONV_FAC) VALUES (?1, ?2, ?3)");
+    for (const auto& [portion, portionFactor] : portionFactors) {
+        factor.bind(1, Value(code));
+        factor.bind(2, Value(measureCode(connection, portion)));
+        factor.bind(3, Value(portionFactor));
+        factor.step();
+        factor.reset();
+    }
+}
+
 std::int64_t saveOwnFood(Connection& connection, const OwnFood& food) {
     checkOwnFood(food, nutrientUnits(connection));
     Transaction transaction(connection);
@@ -185,6 +207,56 @@ std::int64_t saveOwnFood(Connection& connection, const OwnFood& food) {
     writeOwnFoodRows(connection, code, food.name, food.values, factors);
     transaction.commit();
     return code;
+}
+
+OwnFood readOwnFood(Connection& connection, std::int64_t code) {
+    OwnFood food;
+    Statement name = connection.prepare("SELECT Food_nam.FD_NM_E FROM Own_food JOIN Food_nam ON "
+                                        "Food_nam.FD_C = Own_food.FD_C WHERE Own_food.FD_C = ?1");
+    name.bind(1, Value(code));
+    if (!name.step())
+        throw Error("The database has no food of your own of code " + std::to_string(code) + ".");
+    food.name = name.column(0).toText();
+    Statement values = connection.prepare(
+        "SELECT NT_C, NT_VALUE FROM Nutr_amt WHERE FD_C = ?1 AND NT_VALUE IS NOT NULL ORDER BY NT_C");
+    values.bind(1, Value(code));
+    while (values.step())
+        food.values.push_back({values.column(0).toInteger(), values.column(1).toDouble()});
+    Statement portions = connection.prepare(
+        "SELECT Measure.MSR_MN_E, Conv_fac.CONV_FAC FROM Conv_fac JOIN Measure ON Measure.MSR_C = "
+        "Conv_fac.MSR_C WHERE Conv_fac.FD_C = ?1 AND Measure.MSR_MN_E NOT IN ('1 g', '100 g') "
+        "ORDER BY Conv_fac.CONV_FAC, Measure.MSR_MN_E");
+    portions.bind(1, Value(code));
+    while (portions.step())
+        food.portions.push_back({portions.column(0).toText(), portions.column(1).toDouble() * 100});
+    return food;
+}
+
+void updateOwnFood(Connection& connection, std::int64_t code, const OwnFood& food) {
+    checkOwnFood(food, nutrientUnits(connection));
+    Transaction transaction(connection);
+    if (const auto first = ownFoodNamed(connection, food.name, code))
+        throw Error("There is already a food of your own named \"" + *first +
+                    "\". Please choose another name.");
+    if (isRecipe(connection, code))
+        throw Error("\"" + food.name + "\" is a recipe: its values come from its ingredients.");
+    std::vector<std::pair<std::string, double>> factors{{"1 g", 0.01}, {"100 g", 1}};
+    for (const OwnPortion& portion : food.portions)
+        factors.emplace_back(portion.name, portion.grams / 100);
+    replaceOwnFoodRows(connection, code, food.name, factors);
+    Statement gone = connection.prepare("DELETE FROM Nutr_amt WHERE FD_C = ?1");
+    gone.bind(1, Value(code));
+    gone.step();
+    Statement amount = connection.prepare("INSERT INTO Nutr_amt (FD_C, NT_C, NT_VALUE) VALUES (?1, ?2, ?3)");
+    for (const OwnValue& value : food.values) {
+        amount.bind(1, Value(code));
+        amount.bind(2, Value(value.nutrient));
+        amount.bind(3, Value(value.amount));
+        amount.step();
+        amount.reset();
+    }
+    recomputeRecipesHolding(connection, code);
+    transaction.commit();
 }
 
 } // namespace data

@@ -58,7 +58,9 @@ void checkOwnFood(const OwnFood& food, const std::vector<NutrientUnit>& nutrient
 
 // The own food of that name, compared case-blind as the name search does: its name as
 // stored, or nothing.
-std::optional<std::string> ownFoodNamed(Connection& connection, std::string_view name);
+// A food of the code `except` is not counted (the one being edited).
+std::optional<std::string> ownFoodNamed(Connection& connection, std::string_view name,
+                                        std::int64_t except = 0);
 
 // The code the next own food takes: past every food's, and never below FirstOwnCode.
 std::int64_t nextOwnFoodCode(Connection& connection);
@@ -71,8 +73,22 @@ void writeOwnFoodRows(Connection& connection, std::int64_t code, const std::stri
                       const std::vector<OwnValue>& values,
                       const std::vector<std::pair<std::string, double>>& portionFactors);
 
+// Gives an own food, in the caller's transaction, that name and those portions instead of
+// the ones it had; its values stay.
+void replaceOwnFoodRows(Connection& connection, std::int64_t code, const std::string& name,
+                        const std::vector<std::pair<std::string, double>>& portionFactors);
+
 // Checks the food as checkOwnFood does, refuses a name that another own food has (naming
 // it), and stores the food in one transaction. Returns its code.
 std::int64_t saveOwnFood(Connection& connection, const OwnFood& food);
+
+// The own food of that code as the Food window shows it: its values per 100 g and its
+// portions other than "1 g" and "100 g".
+OwnFood readOwnFood(Connection& connection, std::int64_t code);
+
+// Checks the food as saveOwnFood does and gives the own food of that code its name, values
+// and portions in one transaction; every recipe that holds it is recomputed, and so every
+// day's totals that plan them. A recipe is refused: its values come from its ingredients.
+void updateOwnFood(Connection& connection, std::int64_t code, const OwnFood& food);
 
 } // namespace data

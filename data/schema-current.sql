@@ -58,6 +58,27 @@ CREATE TABLE Own_food (
     FD_C INTEGER PRIMARY KEY REFERENCES Food_nam (FD_C)
 ) STRICT;
 
+-- Recipes: own foods made of other foods, their values per 100 g the ingredients' totals
+-- over the weight after cooking, and their ingredients.
+
+CREATE TABLE Recipe (
+    FD_C INTEGER PRIMARY KEY REFERENCES Own_food (FD_C),
+    Weight REAL NOT NULL CHECK (Weight > 0),
+    Servings REAL NOT NULL CHECK (Servings > 0)
+) STRICT;
+
+CREATE TABLE Recipe_item (
+    Recipe INTEGER NOT NULL REFERENCES Recipe (FD_C),
+    Position INTEGER NOT NULL,
+    FD_C INTEGER NOT NULL REFERENCES Food_nam (FD_C),
+    Amount REAL NOT NULL CHECK (abs(Amount) < 9e999),
+    CONV_C REAL NOT NULL CHECK (abs(CONV_C) < 9e999),
+    MSR_C INTEGER,
+    PRIMARY KEY (Recipe, Position)
+) STRICT, WITHOUT ROWID;
+
+CREATE INDEX Recipe_item_by_food ON Recipe_item (FD_C);
+
 -- The program's working tables: the planner list, the last staged nutrient selection and
 -- the program's settings.
 
@@ -623,4 +644,4 @@ CREATE TRIGGER Food_nam_words_update AFTER UPDATE OF FD_C, FD_NM_E ON Food_nam B
         SELECT new.FD_C, Words FROM Step ORDER BY Letter DESC LIMIT 1;
 END;
 
-PRAGMA user_version = 12;
+PRAGMA user_version = 13;
