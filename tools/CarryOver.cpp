@@ -5,6 +5,7 @@
 #include "data/Error.h"
 #include "data/OwnFoods.h"
 #include "data/PlannerTotals.h"
+#include "data/Recipes.h"
 
 #include <sqlite3.h>
 
@@ -178,6 +179,15 @@ CarryOver CarryOver::readFrom(const std::filesystem::path& database, std::chrono
                 carry.m_nutrients[nutrients.column(0).toInteger()] = {nutrients.column(1).toText(),
                                                                       nutrients.column(2).toText()};
         }
+        if (hasTable(connection, "Recipe")) {
+            carry.m_recipes =
+                rowsOf<3>(connection, "SELECT FD_C, Weight, Servings FROM Recipe ORDER BY FD_C");
+            carry.m_ingredients = rowsOf<6>(
+                connection,
+                "SELECT Recipe_item.Recipe, Recipe_item.Position, Recipe_item.FD_C, Recipe_item.Amount, "
+                "Recipe_item.CONV_C, Measure.MSR_MN_E FROM Recipe_item LEFT JOIN Measure ON "
+                "Measure.MSR_C = Recipe_item.MSR_C ORDER BY Recipe_item.Recipe, Recipe_item.Position");
+        }
         auto selection = connection.prepare("SELECT NT_C FROM SelectN ORDER BY rowid");
         while (selection.step())
             carry.m_selection.push_back(selection.column(0));
@@ -206,6 +216,7 @@ CarryOver::Counts CarryOver::writeTo(data::Connection& connection, const FoodDat
     Counts counts;
     // Before the rows that plan them are checked for their food.
     writeOwnFoodsTo(connection, data, codes, counts);
+    writeRecipesTo(connection, codes, counts);
     // The totals are set once for the carried-over list, not at each of its rows.
     data::beginPlannerBulkInsert(connection);
     auto planner =
@@ -258,9 +269,16 @@ void CarryOver::writeOwnFoodsTo(data::Connection& connection, const FoodData& da
         last = std::max(last, code);
     for (const OwnFood& food : m_ownFoods)
         last = std::max(last, food.code);
+    // A recipe's values are counted anew from its ingredients.
+    std::unordered_set<std::int64_t> recipes;
+    for (const auto& recipe : m_recipes)
+        if (recipe[0].isNumber())
+            recipes.insert(recipe[0].toInteger());
     for (const OwnFood& food : m_ownFoods) {
         std::vector<data::OwnValue> values;
         for (const auto& [nutrient, amount] : food.values) {
+            if (recipes.contains(food.code))
+                break;
             const auto now = nutrients.find(nutrient);
             const auto old = m_nutrients.find(nutrient);
             if (now != nutrients.end() &&
@@ -281,6 +299,33 @@ void CarryOver::writeOwnFoodsTo(data::Connection& connection, const FoodData& da
         codes[food.code] = code;
         ++counts.ownFoods;
     }
+}
+
+void CarryOver::writeRecipesTo(data::Connection& connection, const FoodCodes& codes, Counts& counts) const {
+    auto recipe = connection.prepare("INSERT INTO Recipe (FD_C, Weight, Servings) VALUES (?, ?, ?)");
+    for (const auto& row : m_recipes) {
+        const auto code = newCode(row[0], codes);
+        if (!code)
+            continue; // a row of no own food
+        insert<3>(recipe, {*code, row[1], row[2]});
+        ++counts.recipes;
+    }
+    auto item = connection.prepare(
+        "INSERT INTO Recipe_item (Recipe, Position, FD_C, Amount, CONV_C, MSR_C) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, (SELECT min(MSR_C) FROM Measure WHERE MSR_MN_E = ?6))");
+    for (const auto& row : m_ingredients) {
+        const auto recipeCode = newCode(row[0], codes);
+        if (!recipeCode)
+            continue;
+        const auto food = newCode(row[2], codes);
+        if (!food || !hasFiniteAmount(row[3], row[4])) {
+            ++counts.ingredientsDropped;
+            continue;
+        }
+        insert<6>(item, {*recipeCode, row[1], *food, row[3], row[4], row[5]});
+    }
+    // Their values are those of their ingredients in the new data.
+    data::recomputeAllRecipes(connection);
 }
 
 void CarryOver::writeDiaryTo(data::Connection& connection, const FoodCodes& codes, Counts& counts) const {

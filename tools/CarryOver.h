@@ -51,6 +51,8 @@ public:
         // which are not carried over: by the nutrient's name and unit in the old data, the
         // number of own foods that had one.
         std::map<std::string, std::size_t> ownValuesDropped;
+        std::size_t recipes = 0;
+        std::size_t ingredientsDropped = 0; // whose food the new data lacks
     };
 
     // Nothing to carry over: there is no database yet.
@@ -75,6 +77,7 @@ private:
 
     void writeOwnFoodsTo(data::Connection& connection, const FoodData& data, FoodCodes& codes,
                          Counts& counts) const;
+    void writeRecipesTo(data::Connection& connection, const FoodCodes& codes, Counts& counts) const;
     void writeDiaryTo(data::Connection& connection, const FoodCodes& codes, Counts& counts) const;
 
     struct OwnFood {
@@ -102,6 +105,9 @@ private:
     std::vector<std::pair<data::Value, data::Value>> m_settings; // Name, Value
     std::vector<OwnFood> m_ownFoods;
     std::unordered_map<std::int64_t, OldNutrient> m_nutrients; // of the old data, by NT_C
+    std::vector<std::array<data::Value, 3>> m_recipes;         // FD_C, Weight, Servings
+    // Recipe, Position, FD_C, Amount, CONV_C, and the text of the measure MSR_C.
+    std::vector<std::array<data::Value, 6>> m_ingredients;
 };
 
 } // namespace importer

@@ -63,6 +63,10 @@ std::string summary(const ImportOptions& options, const FoodData& data, const Ca
             text += ", " + std::to_string(counts.ownFoodsRecoded) +
                     " of them under a new code, as the new data has a food of their old one";
     }
+    if (counts.recipes > 0)
+        text += "; recipes: " + std::to_string(counts.recipes) +
+                " among them, recomputed from the new data, " + std::to_string(counts.ingredientsDropped) +
+                " of their ingredients dropped";
     // Said, not left out in silence: the user typed these values.
     std::string separator = "; values of own foods not carried over, as the new data lacks their nutrient "
                             "or holds it in another unit: ";

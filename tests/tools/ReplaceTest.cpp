@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/OwnFoods.h"
 #include "data/Queries.h"
+#include "data/Recipes.h"
 #include "data/RecordSet.h"
 #include "support/TestDatabase.h"
 
@@ -143,6 +144,13 @@ TEST(Replace, ForceCarriesOwnFoodsAndTheRowsThatPlanThem) {
                                     {"Rye bread", {{208, 250}, {203, 9}, {313, 12}}, {{"1 slice", 35}}}),
                   data::FirstOwnCode);
         ASSERT_EQ(data::saveOwnFood(connection, {"Porridge", {{208, 70}}, {}}), data::FirstOwnCode + 1);
+        // Two slices of bread, a pat of butter and a cup of cheddar: 207 g.
+        ASSERT_EQ(
+            data::saveRecipe(connection, {"Bread and butter",
+                                          {{data::FirstOwnCode, 2, 0.35}, {1001, 1, 0.05}, {1009, 1, 1.32}},
+                                          0,
+                                          1}),
+            data::FirstOwnCode + 2);
     }
     testing_support::executeSql(
         "nutridex.mde",
@@ -152,8 +160,10 @@ TEST(Replace, ForceCarriesOwnFoodsAndTheRowsThatPlanThem) {
         "INSERT INTO Diary_step VALUES (7, '2026-12-15', 'Remove');"
         "INSERT INTO Diary_step_item VALUES (7, 1, 1, 2, 0.35, 1000000000, 1000);");
 
-    // The new release drops fluoride and has a food of the bread's code.
+    // The new release drops fluoride and cheddar and has a food of the bread's code.
     auto files = import_test::srFiles();
+    for (const char* file : {"FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"})
+        removeLinesWith(files[file], "~01009~");
     removeLinesWith(files["NUTR_DEF.txt"], "~313~");
     removeLinesWith(files["NUT_DATA.txt"], "~313~");
     files["FOOD_DES.txt"] += "~1000000000~^~1100~^~Kale, raw~^~KALE,RAW~^^^^^0^^^^^\r\n";
@@ -163,37 +173,48 @@ TEST(Replace, ForceCarriesOwnFoodsAndTheRowsThatPlanThem) {
     const auto result = runImport({"--force", "sr", "sr"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("planner rows: 3 carried over, 0 dropped"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("with 1 items carried over and 0 dropped; own foods: 2 carried over, 1 of them "
-                              "under a new code, as the new data has a food of their old one; values of own "
-                              "foods not carried over, as the new data lacks their nutrient or holds it in "
-                              "another unit: \"Fluoride, F (\u00b5g)\" in 1 food\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.out.find("with 1 items carried over and 0 dropped; own foods: 3 carried over, 1 of them "
+                        "under a new code, as the new data has a food of their old one; recipes: 1 among "
+                        "them, recomputed from the new data, 1 of their ingredients dropped; values of own "
+                        "foods not carried over, as the new data lacks their nutrient or holds it in "
+                        "another unit: \"Fluoride, F (\u00b5g)\" in 1 food\n"),
+        std::string::npos)
         << result.out;
 
     EXPECT_EQ(
         queryRows("nutridex.mde", "SELECT FD_C, FD_NM_E, GRP_NM_E FROM Own_food JOIN Food_nam USING (FD_C) "
                                   "JOIN Food_grp USING (FD_GRP_C) ORDER BY FD_C"),
-        (Rows{"1000000001|Porridge|My Foods and Recipes", "1000000002|Rye bread|My Foods and Recipes"}));
+        (Rows{"1000000001|Porridge|My Foods and Recipes", "1000000002|Bread and butter|My Foods and Recipes",
+              "1000000003|Rye bread|My Foods and Recipes"}));
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT FD_NM_E, FD_GRP_C FROM Food_nam WHERE FD_C = 1000000000"),
               Rows{"Kale, raw|11"});
     EXPECT_EQ(queryRows("nutridex.mde",
-                        "SELECT NT_C, NT_VALUE FROM Nutr_amt WHERE FD_C = 1000000002 ORDER BY NT_C"),
+                        "SELECT NT_C, NT_VALUE FROM Nutr_amt WHERE FD_C = 1000000003 ORDER BY NT_C"),
               (Rows{"203|9.0", "208|250.0"}));
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT MSR_MN_E, CONV_FAC FROM Conv_fac JOIN Measure USING (MSR_C) "
-                                        "WHERE FD_C = 1000000002 ORDER BY CONV_FAC"),
+                                        "WHERE FD_C = 1000000003 ORDER BY CONV_FAC"),
               (Rows{"1 g|0.01", "1 slice|0.35", "100 g|1.0"}));
 
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT Amount, CONV_C, FD_C, FD_GRP_C FROM Planner ORDER BY rowid"),
-              (Rows{"2.0|0.35|1000000002|1000", "1.0|1.0|1000000001|1000", "1.0|1.0|1001|1"}));
+              (Rows{"2.0|0.35|1000000003|1000", "1.0|1.0|1000000001|1000", "1.0|1.0|1001|1"}));
     // 2 x 35 g of bread at 250 kcal, 100 g of porridge at 70 kcal and 100 g of butter at 717 kcal.
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT round(Value, 6) FROM Planner_total WHERE NT_C = 208"),
               Rows{"962.0"});
     EXPECT_EQ(queryRows("nutridex.mde", "SELECT Day, FD_C FROM Diary_item"), Rows{"2026-12-14|1000000001"});
-    EXPECT_EQ(queryRows("nutridex.mde", "SELECT Step, FD_C FROM Diary_step_item"), Rows{"7|1000000002"});
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT Step, FD_C FROM Diary_step_item"), Rows{"7|1000000003"});
+    // The recipe holds the bread under its new code and the butter, and is worth what they are:
+    // 175 + 35.85 kcal in the 207 g it weighed.
+    EXPECT_EQ(queryRows("nutridex.mde", "SELECT Recipe, Position, FD_C, Amount, CONV_C FROM Recipe_item"),
+              (Rows{"1000000002|1|1000000003|2.0|0.35", "1000000002|2|1001|1.0|0.05"}));
+    EXPECT_EQ(queryRows("nutridex.mde",
+                        "SELECT Weight, round(NT_VALUE, 6) FROM Recipe JOIN Nutr_amt USING (FD_C) "
+                        "WHERE NT_C = 208"),
+              Rows{"207.0|101.859903"});
 
     // The name search finds them as before.
     data::Connection connection("nutridex.mde");
-    const data::Query search = data::queries::foodSearch("bread");
+    const data::Query search = data::queries::foodSearch("rye");
     data::RecordSet found(connection, search.sql, search.parameters);
     ASSERT_EQ(found.recordCount(), 1);
     EXPECT_EQ(found.field("FD_NM_E").toText(), "Rye bread");
