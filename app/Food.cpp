@@ -74,6 +74,7 @@ Food::Food(QWidget* opener)
     grdValues->verticalHeader()->hide();
     grdValues->horizontalHeader()->setSectionResizeMode(NutrientColumn, QHeaderView::Stretch);
     grdValues->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdValues->setTabKeyNavigation(false);
     lblValues->setBuddy(grdValues);
 
     lblPortions = new QLabel(tr("P&ortions:"), this);
@@ -84,6 +85,7 @@ Food::Food(QWidget* opener)
     grdPortions->verticalHeader()->hide();
     grdPortions->horizontalHeader()->setSectionResizeMode(PortionNameColumn, QHeaderView::Stretch);
     grdPortions->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdPortions->setTabKeyNavigation(false);
     lblPortions->setBuddy(grdPortions);
     for (const auto& [name, grams] : {std::pair{"1 g", "1"}, std::pair{"100 g", "100"}}) {
         const int row = grdPortions->rowCount();

@@ -6,6 +6,7 @@
 
 #include "planner/Diary.h"
 #include "planner/PlannerDialog.h"
+#include "planner/Recipe.h"
 #include "reference/Reference.h"
 #include "ui/Dialogs.h"
 #include "ui/Layout.h"
@@ -132,6 +133,9 @@ Startup::Startup(QWidget* opener)
     QAction* mnuNewFood = mnuFoods->addAction(tr("&New Food..."));
     mnuNewFood->setObjectName(QStringLiteral("mnuNewFood"));
     connect(mnuNewFood, &QAction::triggered, this, &Startup::mnuNewFood_Click);
+    QAction* mnuNewRecipe = mnuFoods->addAction(QStringLiteral("New &Recipe..."));
+    mnuNewRecipe->setObjectName(QStringLiteral("mnuNewRecipe"));
+    connect(mnuNewRecipe, &QAction::triggered, this, &Startup::mnuNewRecipe_Click);
     ui::addMenuBar(this, menuBar);
     cmdButton[0]->setFocus();
 }
@@ -171,6 +175,10 @@ void Startup::mnuOpenDiary_Click() {
 
 void Startup::mnuNewFood_Click() {
     ui::reportFailures(ui::ProgramTitle, [&] { ui::Window::open<Food>(this); });
+}
+
+void Startup::mnuNewRecipe_Click() {
+    ui::reportFailures(ui::ProgramTitle, [&] { ui::Window::open<Recipe>(this); });
 }
 
 void Startup::cmdAbout_Click() {

@@ -26,6 +26,7 @@ private:
     void cmdAbout_Click();
     void mnuOpenDiary_Click();
     void mnuNewFood_Click();
+    void mnuNewRecipe_Click();
 
     QLabel* Title = nullptr;
     std::array<QPushButton*, 3> cmdButton{};

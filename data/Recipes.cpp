@@ -245,7 +245,19 @@ std::int64_t saveRecipe(Connection& connection, const Recipe& recipe, std::optio
     Statement item = connection.prepare("INSERT INTO Recipe_item (Recipe, Position, FD_C, Amount, CONV_C, "
                                         "MSR_C) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     std::int64_t position = 0;
-    for (const Ingredient& ingredient : recipe.ingredients) {
+    // The portion's measure, when only its text is known (an item of the diary, of Add Food).
+    Statement measure =
+        connection.prepare("SELECT Conv_fac.MSR_C FROM Conv_fac JOIN Measure ON Measure.MSR_C = "
+                           "Conv_fac.MSR_C WHERE Conv_fac.FD_C = ?1 AND Measure.MSR_MN_E = ?2 "
+                           "ORDER BY Conv_fac.MSR_C LIMIT 1");
+    for (Ingredient ingredient : recipe.ingredients) {
+        if (ingredient.measure == 0 && !ingredient.portionName.empty()) {
+            measure.bind(1, Value(ingredient.food));
+            measure.bind(2, Value(ingredient.portionName));
+            if (measure.step())
+                ingredient.measure = measure.column(0).toInteger();
+            measure.reset();
+        }
         item.bind(1, Value(recipeCode));
         item.bind(2, Value(++position));
         item.bind(3, Value(ingredient.food));

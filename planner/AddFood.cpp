@@ -317,7 +317,7 @@ void AddFood::cmdAdd_Click() {
         return;
     }
     const Portion& portion = m_portions[static_cast<std::size_t>(cboPortion->currentIndex())];
-    const bool added = ui::reportFailures(title(), [&] {
+    const bool added = m_choosesOnly || ui::reportFailures(title(), [&] {
         const data::TableColumns items = data::queries::plannerItems();
         data::TableWriter writer(*m_connection, items.table, items.columns);
         writer.insert({data::Value(*typed.amount), data::Value(portion.factor), data::Value(m_food->code),
@@ -329,7 +329,11 @@ void AddFood::cmdAdd_Click() {
     const QString done = tr("Added %1 g of %2.")
                              .arg(planner::gramsText(*typed.amount * portion.factor * 100),
                                   QString::fromStdString(m_food->name));
-    emit itemAdded();
+    if (m_choosesOnly)
+        emit itemChosen(m_food->code, QString::fromStdString(m_food->name), portion.measure, portion.factor,
+                        *typed.amount);
+    else
+        emit itemAdded();
     txtAmount->clear();
     txtFind->clear();
     txtFind->setFocus();

@@ -33,10 +33,17 @@ public:
 
     // Finds the food of that name and group and takes it, as Enter in the search box does.
     void findFood(const std::string& name, const std::string& groupName);
+    // From now on each item goes to the opener through itemChosen instead of the planner list
+    // (the ingredients of a recipe).
+    void chooseItemsOnly() { m_choosesOnly = true; }
 
 signals:
     // After each item the window added to the planner list.
     void itemAdded();
+    // Each item taken when the window chooses items only: the food, the portion's text and
+    // factor, and the amount of it.
+    void itemChosen(qint64 food, const QString& foodName, const QString& portion, double factor,
+                    double amount);
 
 protected:
     void Form_Load() override;
@@ -81,6 +88,7 @@ private:
 
     // The food taken from the matches, its portions, and what is known of its values.
     std::optional<data::FoodFinder::Food> m_food;
+    bool m_choosesOnly = false;
     std::vector<Portion> m_portions;
     std::int64_t m_knownValues = 0;
     std::optional<double> m_energy; // kcal per 100 g

@@ -10,6 +10,7 @@
 #include "EnergySplit.h"
 #include "ExportPrompts.h"
 #include "PlannerResults.h"
+#include "Recipe.h"
 
 #include "data/Connection.h"
 #include "data/Queries.h"
@@ -125,6 +126,7 @@ Diary::Diary(QWidget* opener)
     cmdCopy = button(tr("&Copy..."), "cmdCopy", this);
     cmdRange = button(tr("Ran&ge..."), "cmdRange", this);
     cmdPrint = button(tr("&Print..."), "cmdPrint", this);
+    cmdSaveRecipe = button(tr("&Save as Recipe..."), "cmdSaveRecipe", this);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
@@ -135,7 +137,7 @@ Diary::Diary(QWidget* opener)
     navigator->addWidget(cmdNextDay);
     navigator->addWidget(cmdToday);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* each : {cmdAdd, cmdEdit, cmdRemove, cmdCopy, cmdUndo})
+    for (QPushButton* each : {cmdAdd, cmdEdit, cmdRemove, cmdCopy, cmdUndo, cmdSaveRecipe})
         buttons->addWidget(each);
     buttons->addStretch();
     buttons->addWidget(cmdResults);
@@ -172,6 +174,7 @@ Diary::Diary(QWidget* opener)
     connect(cmdCopy, &QPushButton::clicked, this, &Diary::cmdCopy_Click);
     connect(cmdRange, &QPushButton::clicked, this, &Diary::cmdRange_Click);
     connect(cmdPrint, &QPushButton::clicked, this, [] { planner::printWithPrompts(tr("Print Diary")); });
+    connect(cmdSaveRecipe, &QPushButton::clicked, this, &Diary::cmdSaveRecipe_Click);
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &Diary::cmdUndo_Click);
     auto* remove = new QShortcut(QKeySequence::Delete, grdItems);
@@ -428,5 +431,12 @@ void Diary::cmdCopy_Click() {
         auto* copy = ui::Window::open<DiaryCopy>(this, m_day);
         connect(copy, &ui::Window::unloaded, this,
                 [this] { ui::reportFailures(title(), [this] { ShowDay(); }); });
+    });
+}
+
+void Diary::cmdSaveRecipe_Click() {
+    ui::reportFailures(title(), [&] {
+        auto* recipe = ui::Window::open<Recipe>(this);
+        recipe->startFromDay(m_items);
     });
 }

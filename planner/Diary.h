@@ -50,6 +50,7 @@ private:
     void cmdUndo_Click();
     void cmdCopy_Click();
     void cmdRange_Click();
+    void cmdSaveRecipe_Click();
     // The item of the selected row; none for a meal's subtotal row.
     const data::diary::Item* SelectedItem() const;
     data::diary::Meal SelectedMeal() const;
@@ -70,6 +71,7 @@ private:
     QPushButton* cmdRange = nullptr;
     QPushButton* cmdPrint = nullptr;
     planner::EnergySplitView* splitView = nullptr;
+    QPushButton* cmdSaveRecipe = nullptr;
     QLabel* lblStatus = nullptr;
 
     std::shared_ptr<data::Connection> m_connection;

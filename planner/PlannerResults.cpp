@@ -3,13 +3,17 @@
 #include "DailyIntake.h"
 #include "DayReport.h"
 #include "ExportPrompts.h"
+#include "Recipe.h"
 
+#include "data/Connection.h"
+#include "data/Diary.h"
 #include "data/Queries.h"
 #include "data/Settings.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Layout.h"
 
+#include <QAction>
 #include <QDate>
 #include <QLabel>
 #include <QPrinter>
@@ -98,8 +102,17 @@ PlannerResults::PlannerResults(QWidget* opener, std::optional<planner::DayRange>
     connect(cmdIntake, &QPushButton::clicked, this, &PlannerResults::cmdIntake_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &PlannerResults::cmdPrint_Click);
     DataGrid1->setColumns(data::queries::plannerTotalsColumns(), {{"Nutrient", 5400}});
-    if (m_range)
+    if (m_range) {
         planner::showRangeHeading(Title, *m_range);
+        return;
+    }
+    // The open day's totals make a recipe. The window's row of buttons is full: the grid's
+    // context menu holds what comes beyond them.
+    auto* mnuSaveRecipe = new QAction(QStringLiteral("Save as &Recipe..."), DataGrid1);
+    mnuSaveRecipe->setObjectName(QStringLiteral("mnuSaveRecipe"));
+    DataGrid1->addAction(mnuSaveRecipe);
+    DataGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(mnuSaveRecipe, &QAction::triggered, this, &PlannerResults::mnuSaveRecipe_Click);
 }
 
 void PlannerResults::Form_Load() {
@@ -120,6 +133,16 @@ void PlannerResults::cmdExport_Click() {
 
 void PlannerResults::cmdPrint_Click() {
     planner::printWithPrompts(tr("Print Meal Planner Results"), m_range);
+}
+
+void PlannerResults::mnuSaveRecipe_Click() {
+    ui::reportFailures(QStringLiteral("Recipe"), [&] {
+        data::Connection& connection = *data::sharedConnection(data::settings::ListConnection);
+        const std::vector<data::diary::Item> items =
+            data::diary::dayItems(connection, data::diary::openDay(connection));
+        auto* recipe = ui::Window::open<Recipe>(this);
+        recipe->startFromDay(items);
+    });
 }
 
 void PlannerResults::cmdIntake_Click() {

@@ -30,6 +30,7 @@ private:
     void cmdExport_Click();
     void cmdIntake_Click();
     void cmdPrint_Click();
+    void mnuSaveRecipe_Click();
 
     QLabel* Title = nullptr;
     QPushButton* cmdExport = nullptr;

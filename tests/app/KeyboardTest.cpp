@@ -11,6 +11,7 @@
 #include "planner/PlannerDetails.h"
 #include "planner/PlannerDialog.h"
 #include "planner/PlannerResults.h"
+#include "planner/Recipe.h"
 #include "reference/Reference.h"
 #include "reference/Results.h"
 
@@ -79,6 +80,10 @@ protected:
              [](ShellFixture& f) { return static_cast<KeyboardTest&>(f).open<DailyIntake>(); },
              {"cmdExport", "cboPerson", "txtAge", "txtHeight", "txtWeight", "cboActivity", "txtTarget",
               "DataGrid1"}},
+            {"Recipe",
+             [](ShellFixture& f) { return static_cast<KeyboardTest&>(f).open<Recipe>(); },
+             {"txtName", "grdIngredients", "cmdAddIngredient", "cmdRemoveIngredient", "txtWeight",
+              "txtServings", "cmdSave", "cmdCancel"}},
         };
     }
 };
