@@ -35,6 +35,31 @@ QString cellText(const QTableWidget* grid, int row, int column) {
     return item ? item->text().trimmed() : QString();
 }
 
+// A stored number shown to be read at a glance, three significant digits, with its exact
+// value as the tooltip and kept beside the text, so that saving what was not changed
+// writes the number as it was, not as it is shown.
+constexpr int ExactRole = Qt::UserRole;
+constexpr int ShownRole = Qt::UserRole + 1;
+
+QTableWidgetItem* storedNumberItem(double number) {
+    const QString shown = ui::readableNumberText(number);
+    auto* item = new QTableWidgetItem(shown);
+    item->setToolTip(ui::valueText(data::Value(number)));
+    item->setData(ExactRole, number);
+    item->setData(ShownRole, shown);
+    return item;
+}
+
+// The number in a cell: the exact stored one while its text is as shown, else as typed.
+std::optional<double> cellNumber(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    if (!item)
+        return std::nullopt;
+    if (item->data(ExactRole).isValid() && item->text().trimmed() == item->data(ShownRole).toString())
+        return item->data(ExactRole).toDouble();
+    return ui::numberFromUser(item->text().trimmed());
+}
+
 // A refusal whose text is the window's, in the program's language.
 data::Error refusal(const QString& text) {
     return data::Error(text.toStdString());
@@ -211,7 +236,7 @@ data::OwnFood Food::typedFood() const {
         if (text.isEmpty())
             continue; // unknown: no row
         const data::NutrientUnit& nutrient = m_nutrients[static_cast<std::size_t>(row)];
-        const std::optional<double> amount = ui::numberFromUser(text);
+        const std::optional<double> amount = cellNumber(grdValues, row, ValueColumn);
         if (!amount)
             throw refusal(tr("The value of %1 is not a number: \"%2\".")
                               .arg(QString::fromStdString(nutrient.name), text));
@@ -222,7 +247,7 @@ data::OwnFood Food::typedFood() const {
         const QString grams = cellText(grdPortions, row, GramsColumn);
         if (name.isEmpty() && grams.isEmpty())
             continue; // a row added and left blank
-        const std::optional<double> weight = ui::numberFromUser(grams);
+        const std::optional<double> weight = cellNumber(grdPortions, row, GramsColumn);
         if (!weight && !grams.isEmpty())
             throw refusal(tr("The weight of the portion \"%1\" is not a number: \"%2\".").arg(name, grams));
         food.portions.push_back({name.toStdString(), weight.value_or(0)});
@@ -230,9 +255,32 @@ data::OwnFood Food::typedFood() const {
     return food;
 }
 
+void Food::editFood(std::int64_t code) {
+    const data::OwnFood food =
+        data::readOwnFood(*data::sharedConnection(data::settings::ListConnection), code);
+    m_code = code;
+    txtName->setText(QString::fromStdString(food.name));
+    optPer100g->setChecked(true);
+    for (const data::OwnValue& value : food.values)
+        for (std::size_t row = 0; row < m_nutrients.size(); ++row)
+            if (m_nutrients[row].code == value.nutrient)
+                grdValues->setItem(static_cast<int>(row), ValueColumn, storedNumberItem(value.amount));
+    for (const data::OwnPortion& portion : food.portions) {
+        const int row = grdPortions->rowCount();
+        grdPortions->insertRow(row);
+        grdPortions->setItem(row, PortionNameColumn,
+                             new QTableWidgetItem(QString::fromStdString(portion.name)));
+        grdPortions->setItem(row, GramsColumn, storedNumberItem(portion.grams));
+    }
+}
+
 void Food::cmdSave_Click() {
     const bool saved = ui::reportFailures(windowTitle(), [&] {
-        data::saveOwnFood(*data::sharedConnection(data::settings::ListConnection), typedFood());
+        data::Connection& connection = *data::sharedConnection(data::settings::ListConnection);
+        if (m_code)
+            data::updateOwnFood(connection, *m_code, typedFood());
+        else
+            data::saveOwnFood(connection, typedFood());
     });
     if (!saved)
         return;

@@ -3,6 +3,8 @@
 #include "data/OwnFoods.h"
 #include "ui/Window.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -18,6 +20,9 @@ class Food final : public ui::Window {
     Q_OBJECT
 public:
     explicit Food(QWidget* opener);
+
+    // Shows the own food of that code, which Save then changes instead of adding a new one.
+    void editFood(std::int64_t code);
 
 protected:
     void Form_Load() override;
@@ -47,4 +52,5 @@ private:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
     std::vector<data::NutrientUnit> m_nutrients;
+    std::optional<std::int64_t> m_code;
 };

@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "Food.h"
+#include "MyFoods.h"
 #include "Search.h"
 
 #include "planner/Diary.h"
@@ -136,6 +137,9 @@ Startup::Startup(QWidget* opener)
     QAction* mnuNewRecipe = mnuFoods->addAction(QStringLiteral("New &Recipe..."));
     mnuNewRecipe->setObjectName(QStringLiteral("mnuNewRecipe"));
     connect(mnuNewRecipe, &QAction::triggered, this, &Startup::mnuNewRecipe_Click);
+    QAction* mnuMyFoods = mnuFoods->addAction(QStringLiteral("&My Foods..."));
+    mnuMyFoods->setObjectName(QStringLiteral("mnuMyFoods"));
+    connect(mnuMyFoods, &QAction::triggered, this, &Startup::mnuMyFoods_Click);
     ui::addMenuBar(this, menuBar);
     cmdButton[0]->setFocus();
 }
@@ -179,6 +183,10 @@ void Startup::mnuNewFood_Click() {
 
 void Startup::mnuNewRecipe_Click() {
     ui::reportFailures(ui::ProgramTitle, [&] { ui::Window::open<Recipe>(this); });
+}
+
+void Startup::mnuMyFoods_Click() {
+    ui::reportFailures(ui::ProgramTitle, [&] { ui::Window::open<MyFoods>(this); });
 }
 
 void Startup::cmdAbout_Click() {

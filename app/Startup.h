@@ -27,6 +27,7 @@ private:
     void mnuOpenDiary_Click();
     void mnuNewFood_Click();
     void mnuNewRecipe_Click();
+    void mnuMyFoods_Click();
 
     QLabel* Title = nullptr;
     std::array<QPushButton*, 3> cmdButton{};

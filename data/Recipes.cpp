@@ -189,10 +189,15 @@ void recomputeAllRecipes(Connection& connection) {
 }
 
 void recomputeRecipesHolding(Connection& connection, std::int64_t food) {
-    // Every recipe that holds the food at any depth.
-    std::vector<std::int64_t> found;
-    std::unordered_set<std::int64_t> seen;
-    std::vector<std::int64_t> next{food};
+    recomputeRecipes(connection, {}, food);
+}
+
+void recomputeRecipes(Connection& connection, const std::vector<std::int64_t>& recipes, std::int64_t food) {
+    // Those recipes and every recipe that holds one of them, or the food, at any depth.
+    std::vector<std::int64_t> found = recipes;
+    std::unordered_set<std::int64_t> seen(recipes.begin(), recipes.end());
+    std::vector<std::int64_t> next = recipes;
+    next.push_back(food);
     while (!next.empty()) {
         const std::int64_t each = next.back();
         next.pop_back();

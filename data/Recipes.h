@@ -53,6 +53,11 @@ std::int64_t saveRecipe(Connection& connection, const Recipe& recipe, std::optio
 // directly or through other recipes, each after the recipes it holds.
 void recomputeRecipesHolding(Connection& connection, std::int64_t food);
 
+// Recomputes, in the caller's transaction, those recipes and every recipe that holds one of
+// them or the food (0 for none), each after the recipes it holds.
+void recomputeRecipes(Connection& connection, const std::vector<std::int64_t>& recipes,
+                      std::int64_t food = 0);
+
 // Recomputes every recipe, each after the recipes it holds: after a new import.
 void recomputeAllRecipes(Connection& connection);
 

@@ -1,0 +1,174 @@
+#include "MyFoods.h"
+
+#include "Food.h"
+
+#include "data/Connection.h"
+#include "data/Settings.h"
+#include "planner/Recipe.h"
+#include "ui/Dialogs.h"
+#include "ui/KeptSize.h"
+#include "ui/Layout.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
+    auto* made = new QPushButton(caption, parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setAutoDefault(false);
+    return made;
+}
+
+QString count(std::size_t number, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(number).arg(QString::fromLatin1(number == 1 ? one : many));
+}
+
+data::Connection& connection() {
+    return *data::sharedConnection(data::settings::PlannerConnection);
+}
+
+} // namespace
+
+MyFoods::MyFoods(QWidget* opener)
+    : ui::Window(opener) {
+    setObjectName(QStringLiteral("MyFoods"));
+    ui::setUpWindow(this, Title, 6600, 5400, ui::Border::Sizable);
+    setFont(ui::uiFont(8.25));
+
+    grdFoods = new QTableWidget(0, 2, this);
+    grdFoods->setObjectName(QStringLiteral("grdFoods"));
+    grdFoods->setAccessibleName(Title);
+    grdFoods->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Kind")});
+    grdFoods->verticalHeader()->hide();
+    grdFoods->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdFoods->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    grdFoods->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdFoods->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdFoods->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdFoods->setTabKeyNavigation(false);
+    grdFoods->setWordWrap(false);
+    cmdEdit = button(QStringLiteral("&Edit..."), "cmdEdit", this);
+    cmdDuplicate = button(QStringLiteral("D&uplicate"), "cmdDuplicate", this);
+    cmdDelete = button(QStringLiteral("&Delete"), "cmdDelete", this);
+    cmdClose = button(QStringLiteral("&Close"), "cmdClose", this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdEdit);
+    buttons->addWidget(cmdDuplicate);
+    buttons->addWidget(cmdDelete);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grdFoods, 1);
+    layout->addLayout(buttons);
+    ui::keepSize(this);
+
+    connect(grdFoods, &QTableWidget::itemSelectionChanged, this, &MyFoods::grdFoods_SelectionChanged);
+    connect(grdFoods, &QTableWidget::cellDoubleClicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdEdit, &QPushButton::clicked, this, &MyFoods::cmdEdit_Click);
+    connect(cmdDuplicate, &QPushButton::clicked, this, &MyFoods::cmdDuplicate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &MyFoods::cmdDelete_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void MyFoods::Form_Load() {
+    showFoods();
+    disableOpener();
+}
+
+void MyFoods::Form_Unload() {
+    enableOpener();
+}
+
+void MyFoods::showFoods() {
+    const std::int64_t selected = selectedFood() ? selectedFood()->code : 0;
+    m_foods = data::myFoods(connection());
+    grdFoods->setRowCount(static_cast<int>(m_foods.size()));
+    int current = m_foods.empty() ? -1 : 0;
+    for (int row = 0; row < grdFoods->rowCount(); ++row) {
+        const data::MyFood& food = m_foods[static_cast<std::size_t>(row)];
+        grdFoods->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(food.name)));
+        grdFoods->setItem(
+            row, 1, new QTableWidgetItem(food.recipe ? QStringLiteral("Recipe") : QStringLiteral("Food")));
+        if (food.code == selected)
+            current = row;
+    }
+    if (current >= 0)
+        grdFoods->selectRow(current);
+    grdFoods_SelectionChanged();
+}
+
+const data::MyFood* MyFoods::selectedFood() const {
+    const QList<QModelIndex> rows = grdFoods->selectionModel()->selectedRows();
+    if (rows.isEmpty() || rows.front().row() >= static_cast<int>(m_foods.size()))
+        return nullptr;
+    return &m_foods[static_cast<std::size_t>(rows.front().row())];
+}
+
+void MyFoods::grdFoods_SelectionChanged() {
+    const bool any = selectedFood() != nullptr;
+    for (QPushButton* each : {cmdEdit, cmdDuplicate, cmdDelete})
+        each->setEnabled(any);
+}
+
+void MyFoods::cmdEdit_Click() {
+    const data::MyFood* food = selectedFood();
+    if (!food)
+        return;
+    const data::MyFood chosen = *food;
+    ui::reportFailures(Title, [&] {
+        ui::Window* window = nullptr;
+        if (chosen.recipe) {
+            auto* recipe = ui::Window::open<Recipe>(this);
+            window = recipe;
+            recipe->editRecipe(chosen.code);
+        } else {
+            auto* edited = ui::Window::open<Food>(this);
+            window = edited;
+            edited->editFood(chosen.code);
+        }
+        connect(window, &ui::Window::unloaded, this,
+                [this] { ui::reportFailures(Title, [this] { showFoods(); }); });
+    });
+}
+
+void MyFoods::cmdDuplicate_Click() {
+    const data::MyFood* food = selectedFood();
+    if (!food)
+        return;
+    const std::int64_t code = food->code;
+    ui::reportFailures(Title, [&] {
+        const std::int64_t copy = data::duplicateOwnFood(connection(), code);
+        showFoods();
+        for (std::size_t row = 0; row < m_foods.size(); ++row)
+            if (m_foods[row].code == copy)
+                grdFoods->selectRow(static_cast<int>(row));
+    });
+}
+
+void MyFoods::cmdDelete_Click() {
+    const data::MyFood* food = selectedFood();
+    if (!food)
+        return;
+    const data::MyFood chosen = *food;
+    ui::reportFailures(Title, [&] {
+        const data::FoodUse use = data::foodUse(connection(), chosen.code);
+        const QString name = QString::fromStdString(chosen.name);
+        const QString question =
+            use.days + use.recipes == 0
+                ? QStringLiteral("Delete \"%1\"?").arg(name)
+                : QStringLiteral(
+                      "\"%1\" is planned on %2 and held in %3. Delete it, and take it out of them?")
+                      .arg(name, count(use.days, "day", "days"), count(use.recipes, "recipe", "recipes"));
+        if (ui::message(question, ui::Icon::Question, Title, ui::Buttons::YesNo, ui::Answer::No) !=
+            ui::Answer::Yes)
+            return;
+        data::deleteOwnFood(connection(), chosen.code);
+        showFoods();
+    });
+}
