@@ -5,6 +5,7 @@
 
 #include "app/About.h"
 #include "app/Food.h"
+#include "app/MyFoods.h"
 #include "planner/AddFood.h"
 #include "planner/DailyIntake.h"
 #include "planner/Diary.h"
