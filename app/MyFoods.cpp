@@ -3,12 +3,17 @@
 #include "Food.h"
 
 #include "data/Connection.h"
+#include "data/Error.h"
+#include "data/OwnFoodFile.h"
 #include "data/Settings.h"
 #include "planner/Recipe.h"
+#include "planner/TotalsExport.h"
 #include "ui/Dialogs.h"
 #include "ui/KeptSize.h"
 #include "ui/Layout.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -27,6 +32,10 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
 QString count(std::size_t number, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(number).arg(QString::fromLatin1(number == 1 ? one : many));
 }
+
+const QStringList FileFilters{QStringLiteral("CSV (*.csv)"), QStringLiteral("All files (*)")};
+// So many refused lines are named in the box; the count says how many more there are.
+constexpr std::size_t RefusalsShown = 20;
 
 data::Connection& connection() {
     return *data::sharedConnection(data::settings::PlannerConnection);
@@ -55,6 +64,8 @@ MyFoods::MyFoods(QWidget* opener)
     cmdEdit = button(QStringLiteral("&Edit..."), "cmdEdit", this);
     cmdDuplicate = button(QStringLiteral("D&uplicate"), "cmdDuplicate", this);
     cmdDelete = button(QStringLiteral("&Delete"), "cmdDelete", this);
+    cmdExport = button(QStringLiteral("E&xport..."), "cmdExport", this);
+    cmdImport = button(QStringLiteral("&Import..."), "cmdImport", this);
     cmdClose = button(QStringLiteral("&Close"), "cmdClose", this);
 
     auto* buttons = new QHBoxLayout;
@@ -62,6 +73,8 @@ MyFoods::MyFoods(QWidget* opener)
     buttons->addWidget(cmdDuplicate);
     buttons->addWidget(cmdDelete);
     buttons->addStretch();
+    buttons->addWidget(cmdExport);
+    buttons->addWidget(cmdImport);
     buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grdFoods, 1);
@@ -73,6 +86,8 @@ MyFoods::MyFoods(QWidget* opener)
     connect(cmdEdit, &QPushButton::clicked, this, &MyFoods::cmdEdit_Click);
     connect(cmdDuplicate, &QPushButton::clicked, this, &MyFoods::cmdDuplicate_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &MyFoods::cmdDelete_Click);
+    connect(cmdExport, &QPushButton::clicked, this, &MyFoods::cmdExport_Click);
+    connect(cmdImport, &QPushButton::clicked, this, &MyFoods::cmdImport_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -170,5 +185,45 @@ void MyFoods::cmdDelete_Click() {
             return;
         data::deleteOwnFood(connection(), chosen.code);
         showFoods();
+    });
+}
+
+void MyFoods::cmdExport_Click() {
+    const QString title = QStringLiteral("Export My Foods");
+    QString filter = FileFilters.front();
+    const QString path = ui::dialogs().saveFile(title, QDir::homePath() + QStringLiteral("/My foods.csv"),
+                                                FileFilters, filter);
+    if (path.isEmpty())
+        return;
+    ui::reportFailures(title, [&] {
+        const std::string file = data::ownFoodFile(connection());
+        planner::writeFile(path, [&](QIODevice& device) {
+            return device.write(file.data(), static_cast<qint64>(file.size())) ==
+                   static_cast<qint64>(file.size());
+        });
+    });
+}
+
+void MyFoods::cmdImport_Click() {
+    const QString title = QStringLiteral("Import My Foods");
+    const QString path = ui::dialogs().openFile(title, QDir::homePath(), FileFilters);
+    if (path.isEmpty())
+        return;
+    ui::reportFailures(title, [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw data::Error(
+                QStringLiteral("Cannot read \"%1\": %2.").arg(path, file.errorString()).toStdString());
+        const QByteArray bytes = file.readAll();
+        const data::OwnFoodImport result = data::importOwnFoods(
+            connection(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        showFoods();
+        QString text = QStringLiteral("%1 imported from \"%2\".")
+                           .arg(count(result.imported, "food", "foods"), QDir::toNativeSeparators(path));
+        for (std::size_t i = 0; i < result.refused.size() && i < RefusalsShown; ++i)
+            text += QStringLiteral("\r") + QString::fromStdString(result.refused[i]);
+        if (result.refused.size() > RefusalsShown)
+            text += QStringLiteral("\r... and %1 more.").arg(result.refused.size() - RefusalsShown);
+        ui::message(text, result.refused.empty() ? ui::Icon::Information : ui::Icon::Exclamation, title);
     });
 }

@@ -27,12 +27,16 @@ private:
     void cmdEdit_Click();
     void cmdDuplicate_Click();
     void cmdDelete_Click();
+    void cmdExport_Click();
+    void cmdImport_Click();
     const data::MyFood* selectedFood() const;
 
     QTableWidget* grdFoods = nullptr;
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdDuplicate = nullptr;
     QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QPushButton* cmdImport = nullptr;
     QPushButton* cmdClose = nullptr;
     std::vector<data::MyFood> m_foods;
 };

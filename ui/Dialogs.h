@@ -42,6 +42,14 @@ public:
     // filter the user left chosen.
     virtual QString saveFile(const QString& title, const QString& proposed, const QStringList& filters,
                              QString& selectedFilter) = 0;
+    // The desktop's open dialog in the folder proposed, showing the files the filters name: the
+    // file picked, or the empty text when the user cancels.
+    virtual QString openFile(const QString& title, const QString& proposed, const QStringList& filters) {
+        (void)title;
+        (void)proposed;
+        (void)filters;
+        return {};
+    }
     // The desktop's print dialog for printer, under title: true when the user chose to print
     // (printer then holds the choices), false when the user cancelled.
     virtual bool print(QPrinter& printer, const QString& title) = 0;

@@ -76,6 +76,11 @@ QString QtDialogs::saveFile(const QString& title, const QString& proposed, const
                                         filters.join(QStringLiteral(";;")), &selectedFilter);
 }
 
+QString QtDialogs::openFile(const QString& title, const QString& proposed, const QStringList& filters) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titleOrProgram(title), proposed,
+                                        filters.join(QStringLiteral(";;")));
+}
+
 bool QtDialogs::print(QPrinter& printer, const QString& title) {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(titleOrProgram(title));

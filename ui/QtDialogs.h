@@ -13,6 +13,7 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString saveFile(const QString& title, const QString& proposed, const QStringList& filters,
                      QString& selectedFilter) override;
+    QString openFile(const QString& title, const QString& proposed, const QStringList& filters) override;
     bool print(QPrinter& printer, const QString& title) override;
     void beep() override;
 };

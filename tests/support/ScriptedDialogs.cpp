@@ -15,6 +15,7 @@ ScriptedDialogs::~ScriptedDialogs() {
     EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answers were not asked for";
     EXPECT_TRUE(m_inputs.empty()) << m_inputs.size() << " queued inputs were not asked for";
     EXPECT_TRUE(m_saves.empty()) << m_saves.size() << " queued files were not asked for";
+    EXPECT_TRUE(m_opens.empty()) << m_opens.size() << " queued files to open were not asked for";
     EXPECT_TRUE(m_prints.empty()) << m_prints.size() << " queued print answers were not asked for";
 }
 
@@ -104,6 +105,22 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString& proposed,
         selectedFilter = file.filter;
     }
     return file.path;
+}
+
+QString ScriptedDialogs::openFile(const QString& title, const QString& proposed, const QStringList& filters) {
+    Box box;
+    box.kind = Box::Kind::OpenFile;
+    box.title = title.isEmpty() ? ui::ProgramTitle : title;
+    box.defaultText = proposed;
+    box.filters = filters;
+    m_boxes.push_back(box);
+    if (m_opens.empty()) {
+        ADD_FAILURE() << "unexpected open dialog: " << title.toStdString();
+        return {};
+    }
+    const QString path = m_opens.front();
+    m_opens.pop_front();
+    return path;
 }
 
 bool ScriptedDialogs::print(QPrinter& printer, const QString& title) {

@@ -16,13 +16,13 @@ namespace testing_support {
 class ScriptedDialogs final : public ui::Dialogs {
 public:
     struct Box {
-        enum class Kind { Message, Input, SaveFile, Print } kind = Kind::Message;
+        enum class Kind { Message, Input, SaveFile, OpenFile, Print } kind = Kind::Message;
         QString text;
         ui::Icon icon = ui::Icon::None;
         ui::Buttons buttons = ui::Buttons::Ok;
         ui::Answer defaultButton = ui::Answer::Ok;
         QString title;          // as shown: the program title when the caller gave none
-        QString defaultText;    // of an input box; the proposed file of a save dialog
+        QString defaultText;    // of an input box; the proposed file of a save or open dialog
         QString details;        // shown on request; empty for none
         QStringList filters;    // of a save dialog
         QString selectedFilter; // the one a save dialog opened with
@@ -42,6 +42,8 @@ public:
     void answerNext(ui::Answer answer) { m_answers.push_back(answer); }
     void typeNext(const QString& text) { m_inputs.push_back(text); }
     void saveNext(SavedFile file) { m_saves.push_back(std::move(file)); }
+    // The file the next open dialog picks; an empty one cancels it.
+    void openNext(const QString& path) { m_opens.push_back(path); }
     // The answer to a print dialog: print to a PDF file at path, or cancel when it is empty.
     void printNext(const QString& path) { m_prints.push_back(path); }
 
@@ -58,6 +60,7 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString saveFile(const QString& title, const QString& proposed, const QStringList& filters,
                      QString& selectedFilter) override;
+    QString openFile(const QString& title, const QString& proposed, const QStringList& filters) override;
     bool print(QPrinter& printer, const QString& title) override;
     void beep() override { ++m_beeps; }
 
@@ -66,6 +69,7 @@ private:
     std::deque<ui::Answer> m_answers;
     std::deque<QString> m_inputs;
     std::deque<SavedFile> m_saves;
+    std::deque<QString> m_opens;
     std::deque<QString> m_prints;
     int m_beeps = 0;
 };
