@@ -10,6 +10,7 @@
 #include "data/Recipes.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTableWidget>
 
 namespace {
@@ -96,6 +97,29 @@ TEST_F(MyFoodsWindowTest, EditShowsReadableValuesAndKeepsTheExactOnes) {
         "1");
     EXPECT_TRUE(food.isNull() || !food->isVisible());
     EXPECT_EQ(rows(), (QStringList{"Porridge|Recipe", "Whole milk|Food"}));
+}
+
+TEST_F(MyFoodsWindowTest, ExportWritesTheFileAndImportReportsEachRefusedLine) {
+    dialogs.saveNext({QStringLiteral("mine.csv")});
+    click(window, "cmdExport");
+    QFile written(QStringLiteral("mine.csv"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith("Name,Portions,\"Calcium, Ca (mg)\",Energy (kcal),")) << bytes.toStdString();
+    EXPECT_NE(bytes.indexOf("\r\nMilk,,,83.33333333333333,,,,\r\n"), -1) << bytes.toStdString();
+
+    QFile file(QStringLiteral("theirs.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Name,Portions,Energy (kcal)\r\nMilk,,60\r\nRye bread,1 slice=35,250\r\nCake,,-3\r\n");
+    file.close();
+    dialogs.openNext(QStringLiteral("theirs.csv"));
+    click(window, "cmdImport");
+    EXPECT_EQ(dialogs.last().text.toStdString(),
+              "1 food imported from \"theirs.csv\".\r"
+              "Line 2: There is already a food of your own named \"Milk\". Please choose another name.\r"
+              "Line 4: The value of Energy cannot be negative.");
+    EXPECT_EQ(dialogs.last().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(rows(), (QStringList{"Milk|Food", "Porridge|Recipe", "Rye bread|Food"}));
 }
 
 } // namespace
