@@ -20,6 +20,8 @@
 #include "ui/Layout.h"
 #include "ui/ValueText.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QChildEvent>
@@ -139,6 +141,10 @@ Diary::Diary(QWidget* opener)
     auto* buttons = new QHBoxLayout;
     for (QPushButton* each : {cmdAdd, cmdEdit, cmdRemove, cmdCopy, cmdUndo, cmdSaveRecipe})
         buttons->addWidget(each);
+    // The window is as wide as the row of buttons needs to show every caption whole.
+    for (QPushButton* each :
+         {cmdAdd, cmdEdit, cmdRemove, cmdCopy, cmdUndo, cmdSaveRecipe, cmdResults, cmdIntake, cmdRange})
+        each->setMinimumWidth(each->sizeHint().width());
     buttons->addStretch();
     buttons->addWidget(cmdResults);
     buttons->addWidget(cmdIntake);
@@ -151,6 +157,7 @@ Diary::Diary(QWidget* opener)
     layout->addWidget(splitView);
     layout->addWidget(lblStatus);
     layout->addLayout(buttons);
+    setMinimumWidth(std::max(minimumWidth(), layout->minimumSize().width()));
     ui::keepSize(this);
 
     connect(cmdPreviousDay, &QPushButton::clicked, this, [this] { GoToDay(m_day.addDays(-1)); });
@@ -343,6 +350,7 @@ void Diary::grdItems_SelectionChanged() {
     cmdResults->setEnabled(!m_items.empty());
     cmdIntake->setEnabled(!m_items.empty());
     cmdCopy->setEnabled(!m_items.empty());
+    cmdSaveRecipe->setEnabled(!m_items.empty());
     const Meal meal = SelectedMeal();
     if (meal == m_meal)
         return;
