@@ -112,6 +112,13 @@ TEST_F(RecipeWindowTest, TheDiaryMakesARecipeOfTheDayOrOfOneMeal) {
     diary->close();
 }
 
+TEST_F(RecipeWindowTest, AnEmptyDayMakesNoRecipe) {
+    executeSql("nutridex.mde", "DELETE FROM Planner");
+    auto* diary = ui::Window::open<Diary>(&opener);
+    EXPECT_FALSE(control<QPushButton>(diary, "cmdSaveRecipe")->isEnabled());
+    diary->close();
+}
+
 TEST_F(RecipeWindowTest, IngredientsComeFromAddFoodAndTheirAmountsAreTypedInTheGrid) {
     QPointer<Recipe> recipe = ui::Window::open<Recipe>(&opener);
     EXPECT_FALSE(control<QComboBox>(recipe, "cboFrom")->isVisible());
