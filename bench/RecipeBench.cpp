@@ -28,22 +28,26 @@ data::Recipe recipeOfTheDatabase(data::Connection& connection) {
 }
 
 void recipeSaved(benchmark::State& state) {
-    fillPlanner(0);
     auto connection = data::sharedConnection(data::settings::PlannerConnection);
-    data::Recipe recipe = recipeOfTheDatabase(*connection);
-    const std::int64_t code = data::saveRecipe(*connection, recipe);
-    runSql("INSERT INTO Planner VALUES (1, 1, " + std::to_string(code) +
-           ", 1000);"
-           "INSERT INTO Diary_item (Day, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) "
-           "WITH RECURSIVE Day(d) AS (SELECT 1 UNION ALL SELECT d + 1 FROM Day WHERE d < 9) "
-           "SELECT date('2026-12-01', '+' || d || ' days'), 2, 1, 1, 1, " +
-           std::to_string(code) + ", 1000 FROM Day;");
+    static data::Recipe recipe = recipeOfTheDatabase(*connection);
+    // Made and planned once; the benchmark runs more than once in a run.
+    static const std::int64_t code = [] {
+        fillPlanner(0);
+        const std::int64_t made =
+            data::saveRecipe(*data::sharedConnection(data::settings::PlannerConnection), recipe);
+        runSql("INSERT INTO Planner VALUES (1, 1, " + std::to_string(made) +
+               ", 1000);"
+               "INSERT INTO Diary_item (Day, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) "
+               "WITH RECURSIVE Day(d) AS (SELECT 1 UNION ALL SELECT d + 1 FROM Day WHERE d < 9) "
+               "SELECT date('2026-12-01', '+' || d || ' days'), 2, 1, 1, 1, " +
+               std::to_string(made) + ", 1000 FROM Day;");
+        return made;
+    }();
     int round = 0;
     for (auto _ : state) {
         recipe.ingredients.front().amount = 1 + (++round % 2);
         data::saveRecipe(*connection, recipe, code);
     }
-    runSql("DELETE FROM Planner; DELETE FROM Diary_item WHERE FD_C = " + std::to_string(code) + ";");
 }
 
 [[maybe_unused]] const bool Registered = [] {
