@@ -82,6 +82,29 @@ std::int64_t measureCode(Connection& connection, const std::string& text) {
     return code;
 }
 
+void writeValues(Connection& connection, std::int64_t code, const std::vector<OwnValue>& values) {
+    Statement amount = connection.prepare("INSERT INTO Nutr_amt (FD_C, NT_C, NT_VALUE) VALUES (?1, ?2, ?3)");
+    for (const OwnValue& value : values) {
+        amount.bind(1, Value(code));
+        amount.bind(2, Value(value.nutrient));
+        amount.bind(3, Value(value.amount));
+        amount.step();
+        amount.reset();
+    }
+}
+
+void writePortions(Connection& connection, std::int64_t code,
+                   const std::vector<std::pair<std::string, double>>& portionFactors) {
+    Statement factor = connection.prepare("INSERT INTO Conv_fac (FD_C, MSR_C, CONV_FAC) VALUES (?1, ?2, ?3)");
+    for (const auto& [portion, portionFactor] : portionFactors) {
+        factor.bind(1, Value(code));
+        factor.bind(2, Value(measureCode(connection, portion)));
+        factor.bind(3, Value(portionFactor));
+        factor.step();
+        factor.reset();
+    }
+}
+
 } // namespace
 
 std::vector<NutrientUnit> nutrientUnits(Connection& connection) {
@@ -155,22 +178,8 @@ void writeOwnFoodRows(Connection& connection, std::int64_t code, const std::stri
     own.bind(1, Value(code));
     own.step();
 
-    Statement amount = connection.prepare("INSERT INTO Nutr_amt (FD_C, NT_C, NT_VALUE) VALUES (?1, ?2, ?3)");
-    for (const OwnValue& value : values) {
-        amount.bind(1, Value(code));
-        amount.bind(2, Value(value.nutrient));
-        amount.bind(3, Value(value.amount));
-        amount.step();
-        amount.reset();
-    }
-    Statement factor = connection.prepare("INSERT INTO Conv_fac (FD_C, MSR_C, CONV_FAC) VALUES (?1, ?2, ?3)");
-    for (const auto& [portion, portionFactor] : portionFactors) {
-        factor.bind(1, Value(code));
-        factor.bind(2, Value(measureCode(connection, portion)));
-        factor.bind(3, Value(portionFactor));
-        factor.step();
-        factor.reset();
-    }
+    writeValues(connection, code, values);
+    writePortions(connection, code, portionFactors);
 }
 
 void replaceOwnFoodRows(Connection& connection, std::int64_t code, const std::string& name,
@@ -183,14 +192,7 @@ void replaceOwnFoodRows(Connection& connection, std::int64_t code, const std::st
     Statement portions = connection.prepare("DELETE FROM Conv_fac WHERE FD_C = ?1");
     portions.bind(1, Value(code));
     portions.step();
-    Statement factor = connection.prepare("INSERT INTO Conv_fac (FD_C, MSR_C, CONV_FAC) VALUES (?1, ?2, ?3)");
-    for (const auto& [portion, portionFactor] : portionFactors) {
-        factor.bind(1, Value(code));
-        factor.bind(2, Value(measureCode(connection, portion)));
-        factor.bind(3, Value(portionFactor));
-        factor.step();
-        factor.reset();
-    }
+    writePortions(connection, code, portionFactors);
 }
 
 std::int64_t saveOwnFood(Connection& connection, const OwnFood& food) {
@@ -247,14 +249,7 @@ void updateOwnFood(Connection& connection, std::int64_t code, const OwnFood& foo
     Statement gone = connection.prepare("DELETE FROM Nutr_amt WHERE FD_C = ?1");
     gone.bind(1, Value(code));
     gone.step();
-    Statement amount = connection.prepare("INSERT INTO Nutr_amt (FD_C, NT_C, NT_VALUE) VALUES (?1, ?2, ?3)");
-    for (const OwnValue& value : food.values) {
-        amount.bind(1, Value(code));
-        amount.bind(2, Value(value.nutrient));
-        amount.bind(3, Value(value.amount));
-        amount.step();
-        amount.reset();
-    }
+    writeValues(connection, code, food.values);
     recomputeRecipesHolding(connection, code);
     transaction.commit();
 }
