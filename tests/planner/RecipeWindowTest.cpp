@@ -2,12 +2,14 @@
 // in Add Food; amounts typed in the grid; saved as a food whose values are its ingredients'.
 #include "planner/AddFood.h"
 #include "planner/Diary.h"
+#include "planner/PlannerResults.h"
 #include "planner/Recipe.h"
 
 #include "support/Controls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -110,6 +112,20 @@ TEST_F(RecipeWindowTest, TheDiaryMakesARecipeOfTheDayOrOfOneMeal) {
                                         "JOIN Recipe USING (FD_C) WHERE MSR_MN_E = '1 serving'"),
               "0.9");
     diary->close();
+}
+
+TEST_F(RecipeWindowTest, TheTotalsWindowsContextMenuMakesARecipeOfTheOpenDay) {
+    auto* totals = ui::Window::open<PlannerResults>(&opener);
+    auto* action = totals->findChild<QAction*>(QStringLiteral("mnuSaveRecipe"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QStringLiteral("Save as &Recipe..."));
+    action->trigger();
+    QPointer<Recipe> recipe = shown<Recipe>();
+    ASSERT_TRUE(recipe);
+    EXPECT_EQ(rows(recipe).size(), 3);
+    EXPECT_TRUE(control<QComboBox>(recipe, "cboFrom")->isVisible());
+    recipe->close();
+    totals->close();
 }
 
 TEST_F(RecipeWindowTest, AnEmptyDayMakesNoRecipe) {
