@@ -142,8 +142,8 @@ Diary::Diary(QWidget* opener)
     for (QPushButton* each : {cmdAdd, cmdEdit, cmdRemove, cmdCopy, cmdUndo, cmdSaveRecipe})
         buttons->addWidget(each);
     // The window is as wide as the row of buttons needs to show every caption whole.
-    for (QPushButton* each :
-         {cmdAdd, cmdEdit, cmdRemove, cmdCopy, cmdUndo, cmdSaveRecipe, cmdResults, cmdIntake, cmdRange})
+    for (QPushButton* each : {cmdAdd, cmdEdit, cmdRemove, cmdCopy, cmdUndo, cmdSaveRecipe, cmdResults,
+                              cmdIntake, cmdRange, cmdPrint})
         each->setMinimumWidth(each->sizeHint().width());
     buttons->addStretch();
     buttons->addWidget(cmdResults);
