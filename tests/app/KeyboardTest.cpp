@@ -85,6 +85,9 @@ protected:
              [](ShellFixture& f) { return static_cast<KeyboardTest&>(f).open<Recipe>(); },
              {"txtName", "grdIngredients", "cmdAddIngredient", "cmdRemoveIngredient", "txtWeight",
               "txtServings", "cmdSave", "cmdCancel"}},
+            {"MyFoods",
+             [](ShellFixture& f) { return static_cast<KeyboardTest&>(f).open<MyFoods>(); },
+             {"grdFoods", "cmdEdit", "cmdDuplicate", "cmdDelete", "cmdExport", "cmdImport", "cmdClose"}},
         };
     }
 };
