@@ -29,11 +29,21 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
     return made;
 }
 
-QString count(std::size_t number, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(number).arg(QString::fromLatin1(number == 1 ? one : many));
+QString days(std::size_t number) {
+    return number == 1 ? MyFoods::tr("%1 day").arg(number) : MyFoods::tr("%1 days").arg(number);
 }
 
-const QStringList FileFilters{QStringLiteral("CSV (*.csv)"), QStringLiteral("All files (*)")};
+QString recipes(std::size_t number) {
+    return number == 1 ? MyFoods::tr("%1 recipe").arg(number) : MyFoods::tr("%1 recipes").arg(number);
+}
+
+QString foods(std::size_t number) {
+    return number == 1 ? MyFoods::tr("%1 food").arg(number) : MyFoods::tr("%1 foods").arg(number);
+}
+
+QStringList fileFilters() {
+    return {MyFoods::tr("CSV (*.csv)"), MyFoods::tr("All files (*)")};
+}
 // So many refused lines are named in the box; the count says how many more there are.
 constexpr std::size_t RefusalsShown = 20;
 
@@ -46,13 +56,13 @@ data::Connection& connection() {
 MyFoods::MyFoods(QWidget* opener)
     : ui::Window(opener) {
     setObjectName(QStringLiteral("MyFoods"));
-    ui::setUpWindow(this, Title, 6600, 5400, ui::Border::Sizable);
+    ui::setUpWindow(this, title(), 6600, 5400, ui::Border::Sizable);
     setFont(ui::uiFont(8.25));
 
     grdFoods = new QTableWidget(0, 2, this);
     grdFoods->setObjectName(QStringLiteral("grdFoods"));
-    grdFoods->setAccessibleName(Title);
-    grdFoods->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Kind")});
+    grdFoods->setAccessibleName(title());
+    grdFoods->setHorizontalHeaderLabels({tr("Name"), tr("Kind")});
     grdFoods->verticalHeader()->hide();
     grdFoods->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grdFoods->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -61,12 +71,12 @@ MyFoods::MyFoods(QWidget* opener)
     grdFoods->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdFoods->setTabKeyNavigation(false);
     grdFoods->setWordWrap(false);
-    cmdEdit = button(QStringLiteral("&Edit..."), "cmdEdit", this);
-    cmdDuplicate = button(QStringLiteral("D&uplicate"), "cmdDuplicate", this);
-    cmdDelete = button(QStringLiteral("&Delete"), "cmdDelete", this);
-    cmdExport = button(QStringLiteral("E&xport..."), "cmdExport", this);
-    cmdImport = button(QStringLiteral("&Import..."), "cmdImport", this);
-    cmdClose = button(QStringLiteral("&Close"), "cmdClose", this);
+    cmdEdit = button(tr("&Edit..."), "cmdEdit", this);
+    cmdDuplicate = button(tr("D&uplicate"), "cmdDuplicate", this);
+    cmdDelete = button(tr("&Delete"), "cmdDelete", this);
+    cmdExport = button(tr("E&xport..."), "cmdExport", this);
+    cmdImport = button(tr("&Import..."), "cmdImport", this);
+    cmdClose = button(tr("&Close"), "cmdClose", this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdEdit);
@@ -108,8 +118,7 @@ void MyFoods::showFoods() {
     for (int row = 0; row < grdFoods->rowCount(); ++row) {
         const data::MyFood& food = m_foods[static_cast<std::size_t>(row)];
         grdFoods->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(food.name)));
-        grdFoods->setItem(
-            row, 1, new QTableWidgetItem(food.recipe ? QStringLiteral("Recipe") : QStringLiteral("Food")));
+        grdFoods->setItem(row, 1, new QTableWidgetItem(food.recipe ? tr("Recipe") : tr("Food")));
         if (food.code == selected)
             current = row;
     }
@@ -136,7 +145,7 @@ void MyFoods::cmdEdit_Click() {
     if (!food)
         return;
     const data::MyFood chosen = *food;
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         ui::Window* window = nullptr;
         if (chosen.recipe) {
             auto* recipe = ui::Window::open<Recipe>(this);
@@ -148,7 +157,7 @@ void MyFoods::cmdEdit_Click() {
             edited->editFood(chosen.code);
         }
         connect(window, &ui::Window::unloaded, this,
-                [this] { ui::reportFailures(Title, [this] { showFoods(); }); });
+                [this] { ui::reportFailures(title(), [this] { showFoods(); }); });
     });
 }
 
@@ -157,7 +166,7 @@ void MyFoods::cmdDuplicate_Click() {
     if (!food)
         return;
     const std::int64_t code = food->code;
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         const std::int64_t copy = data::duplicateOwnFood(connection(), code);
         showFoods();
         for (std::size_t row = 0; row < m_foods.size(); ++row)
@@ -171,16 +180,15 @@ void MyFoods::cmdDelete_Click() {
     if (!food)
         return;
     const data::MyFood chosen = *food;
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         const data::FoodUse use = data::foodUse(connection(), chosen.code);
         const QString name = QString::fromStdString(chosen.name);
         const QString question =
             use.days + use.recipes == 0
-                ? QStringLiteral("Delete \"%1\"?").arg(name)
-                : QStringLiteral(
-                      "\"%1\" is planned on %2 and held in %3. Delete it, and take it out of them?")
-                      .arg(name, count(use.days, "day", "days"), count(use.recipes, "recipe", "recipes"));
-        if (ui::message(question, ui::Icon::Question, Title, ui::Buttons::YesNo, ui::Answer::No) !=
+                ? tr("Delete \"%1\"?").arg(name)
+                : tr("\"%1\" is planned on %2 and held in %3. Delete it, and take it out of them?")
+                      .arg(name, days(use.days), recipes(use.recipes));
+        if (ui::message(question, ui::Icon::Question, title(), ui::Buttons::YesNo, ui::Answer::No) !=
             ui::Answer::Yes)
             return;
         data::deleteOwnFood(connection(), chosen.code);
@@ -189,13 +197,14 @@ void MyFoods::cmdDelete_Click() {
 }
 
 void MyFoods::cmdExport_Click() {
-    const QString title = QStringLiteral("Export My Foods");
-    QString filter = FileFilters.front();
-    const QString path = ui::dialogs().saveFile(title, QDir::homePath() + QStringLiteral("/My foods.csv"),
-                                                FileFilters, filter);
+    const QString caption = tr("Export My Foods");
+    const QStringList filters = fileFilters();
+    QString filter = filters.front();
+    const QString path =
+        ui::dialogs().saveFile(caption, QDir::homePath() + QStringLiteral("/My foods.csv"), filters, filter);
     if (path.isEmpty())
         return;
-    ui::reportFailures(title, [&] {
+    ui::reportFailures(caption, [&] {
         const std::string file = data::ownFoodFile(connection());
         planner::writeFile(path, [&](QIODevice& device) {
             return device.write(file.data(), static_cast<qint64>(file.size())) ==
@@ -205,25 +214,24 @@ void MyFoods::cmdExport_Click() {
 }
 
 void MyFoods::cmdImport_Click() {
-    const QString title = QStringLiteral("Import My Foods");
-    const QString path = ui::dialogs().openFile(title, QDir::homePath(), FileFilters);
+    const QString caption = tr("Import My Foods");
+    const QString path = ui::dialogs().openFile(caption, QDir::homePath(), fileFilters());
     if (path.isEmpty())
         return;
-    ui::reportFailures(title, [&] {
+    ui::reportFailures(caption, [&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw data::Error(
-                QStringLiteral("Cannot read \"%1\": %2.").arg(path, file.errorString()).toStdString());
+            throw data::Error(tr("Cannot read \"%1\": %2.").arg(path, file.errorString()).toStdString());
         const QByteArray bytes = file.readAll();
         const data::OwnFoodImport result = data::importOwnFoods(
             connection(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         showFoods();
-        QString text = QStringLiteral("%1 imported from \"%2\".")
-                           .arg(count(result.imported, "food", "foods"), QDir::toNativeSeparators(path));
+        QString text =
+            tr("%1 imported from \"%2\".").arg(foods(result.imported), QDir::toNativeSeparators(path));
         for (std::size_t i = 0; i < result.refused.size() && i < RefusalsShown; ++i)
             text += QStringLiteral("\r") + QString::fromStdString(result.refused[i]);
         if (result.refused.size() > RefusalsShown)
-            text += QStringLiteral("\r... and %1 more.").arg(result.refused.size() - RefusalsShown);
-        ui::message(text, result.refused.empty() ? ui::Icon::Information : ui::Icon::Exclamation, title);
+            text += QStringLiteral("\r") + tr("... and %1 more.").arg(result.refused.size() - RefusalsShown);
+        ui::message(text, result.refused.empty() ? ui::Icon::Information : ui::Icon::Exclamation, caption);
     });
 }

@@ -20,7 +20,7 @@ protected:
     void Form_Unload() override;
 
 private:
-    static inline const QString Title = QStringLiteral("My Foods");
+    static QString title() { return tr("My Foods"); }
 
     void showFoods();
     void grdFoods_SelectionChanged();

@@ -134,10 +134,10 @@ Startup::Startup(QWidget* opener)
     QAction* mnuNewFood = mnuFoods->addAction(tr("&New Food..."));
     mnuNewFood->setObjectName(QStringLiteral("mnuNewFood"));
     connect(mnuNewFood, &QAction::triggered, this, &Startup::mnuNewFood_Click);
-    QAction* mnuNewRecipe = mnuFoods->addAction(QStringLiteral("New &Recipe..."));
+    QAction* mnuNewRecipe = mnuFoods->addAction(tr("New &Recipe..."));
     mnuNewRecipe->setObjectName(QStringLiteral("mnuNewRecipe"));
     connect(mnuNewRecipe, &QAction::triggered, this, &Startup::mnuNewRecipe_Click);
-    QAction* mnuMyFoods = mnuFoods->addAction(QStringLiteral("&My Foods..."));
+    QAction* mnuMyFoods = mnuFoods->addAction(tr("&My Foods..."));
     mnuMyFoods->setObjectName(QStringLiteral("mnuMyFoods"));
     connect(mnuMyFoods, &QAction::triggered, this, &Startup::mnuMyFoods_Click);
     ui::addMenuBar(this, menuBar);

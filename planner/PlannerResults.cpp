@@ -108,7 +108,7 @@ PlannerResults::PlannerResults(QWidget* opener, std::optional<planner::DayRange>
     }
     // The open day's totals make a recipe. The window's row of buttons is full: the grid's
     // context menu holds what comes beyond them.
-    auto* mnuSaveRecipe = new QAction(QStringLiteral("Save as &Recipe..."), DataGrid1);
+    auto* mnuSaveRecipe = new QAction(tr("Save as &Recipe..."), DataGrid1);
     mnuSaveRecipe->setObjectName(QStringLiteral("mnuSaveRecipe"));
     DataGrid1->addAction(mnuSaveRecipe);
     DataGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -136,7 +136,7 @@ void PlannerResults::cmdPrint_Click() {
 }
 
 void PlannerResults::mnuSaveRecipe_Click() {
-    ui::reportFailures(QStringLiteral("Recipe"), [&] {
+    ui::reportFailures(Recipe::title(), [&] {
         data::Connection& connection = *data::sharedConnection(data::settings::ListConnection);
         const std::vector<data::diary::Item> items =
             data::diary::dayItems(connection, data::diary::openDay(connection));

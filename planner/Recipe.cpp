@@ -13,6 +13,7 @@
 #include "ui/ValueText.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,55 +51,55 @@ QString portionText(const data::Ingredient& ingredient) {
 Recipe::Recipe(QWidget* opener)
     : ui::Window(opener) {
     setObjectName(QStringLiteral("Recipe"));
-    ui::setUpWindow(this, Title, 7800, 6600, ui::Border::Sizable);
+    ui::setUpWindow(this, title(), 7800, 6600, ui::Border::Sizable);
     setFont(ui::uiFont(8.25));
 
-    lblName = new QLabel(QStringLiteral("&Name:"), this);
+    lblName = new QLabel(tr("&Name:"), this);
     lblName->setObjectName(QStringLiteral("lblName"));
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     lblName->setBuddy(txtName);
-    lblFrom = new QLabel(QStringLiteral("&From:"), this);
+    lblFrom = new QLabel(tr("&From:"), this);
     lblFrom->setObjectName(QStringLiteral("lblFrom"));
     cboFrom = new QComboBox(this);
     cboFrom->setObjectName(QStringLiteral("cboFrom"));
-    cboFrom->addItem(QStringLiteral("The whole day"), 0);
+    cboFrom->addItem(tr("The whole day"), 0);
     for (const data::diary::Meal meal : data::diary::Meals)
-        cboFrom->addItem(QString::fromLatin1(data::diary::mealName(meal)), static_cast<int>(meal));
+        cboFrom->addItem(QCoreApplication::translate("data::diary", data::diary::mealName(meal)),
+                         static_cast<int>(meal));
     lblFrom->setBuddy(cboFrom);
     lblFrom->hide();
     cboFrom->hide();
 
-    lblIngredients = new QLabel(QStringLiteral("&Ingredients:"), this);
+    lblIngredients = new QLabel(tr("&Ingredients:"), this);
     lblIngredients->setObjectName(QStringLiteral("lblIngredients"));
     grdIngredients = new QTableWidget(0, 4, this);
     grdIngredients->setObjectName(QStringLiteral("grdIngredients"));
-    grdIngredients->setHorizontalHeaderLabels({QStringLiteral("Food"), QStringLiteral("Portion"),
-                                               QStringLiteral("Amount"), QStringLiteral("Grams")});
+    grdIngredients->setHorizontalHeaderLabels({tr("Food"), tr("Portion"), tr("Amount"), tr("Grams")});
     grdIngredients->verticalHeader()->hide();
     grdIngredients->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdIngredients->horizontalHeader()->setSectionResizeMode(FoodColumn, QHeaderView::Stretch);
     grdIngredients->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdIngredients->setSelectionMode(QAbstractItemView::SingleSelection);
     grdIngredients->setTabKeyNavigation(false);
-    grdIngredients->setAccessibleName(QStringLiteral("Ingredients"));
+    grdIngredients->setAccessibleName(tr("Ingredients"));
     lblIngredients->setBuddy(grdIngredients);
-    cmdAddIngredient = button(QStringLiteral("&Add Ingredient..."), "cmdAddIngredient", this);
-    cmdRemoveIngredient = button(QStringLiteral("&Remove Ingredient"), "cmdRemoveIngredient", this);
+    cmdAddIngredient = button(tr("&Add Ingredient..."), "cmdAddIngredient", this);
+    cmdRemoveIngredient = button(tr("&Remove Ingredient"), "cmdRemoveIngredient", this);
 
-    lblWeight = new QLabel(QStringLiteral("&Weight after cooking (g):"), this);
+    lblWeight = new QLabel(tr("&Weight after cooking (g):"), this);
     lblWeight->setObjectName(QStringLiteral("lblWeight"));
     txtWeight = new QLineEdit(this);
     txtWeight->setObjectName(QStringLiteral("txtWeight"));
     lblWeight->setBuddy(txtWeight);
-    lblServings = new QLabel(QStringLiteral("Ser&vings:"), this);
+    lblServings = new QLabel(tr("Ser&vings:"), this);
     lblServings->setObjectName(QStringLiteral("lblServings"));
     txtServings = new QLineEdit(ui::readableNumberText(1), this);
     txtServings->setObjectName(QStringLiteral("txtServings"));
     lblServings->setBuddy(txtServings);
 
-    cmdSave = button(QStringLiteral("&Save"), "cmdSave", this);
-    cmdCancel = button(QStringLiteral("&Cancel"), "cmdCancel", this);
+    cmdSave = button(tr("&Save"), "cmdSave", this);
+    cmdCancel = button(tr("&Cancel"), "cmdCancel", this);
 
     auto* head = new QGridLayout;
     head->addWidget(lblName, 0, 0);
@@ -175,7 +176,7 @@ void Recipe::cboFrom_Click() {
 }
 
 void Recipe::cmdAddIngredient_Click() {
-    ui::reportFailures(Title, [&] {
+    ui::reportFailures(title(), [&] {
         auto* add = ui::Window::open<AddFood>(this);
         add->chooseItemsOnly();
         connect(
@@ -205,9 +206,9 @@ void Recipe::grdIngredients_Change(int row, int column) {
     const std::optional<double> amount = ui::numberFromUser(text);
     if (!amount || *amount < 0) {
         ui::beep();
-        ui::message(QStringLiteral("The amount of %1 must be a number of 0 or more: \"%2\".")
+        ui::message(tr("The amount of %1 must be a number of 0 or more: \"%2\".")
                         .arg(QString::fromStdString(ingredient.foodName), text),
-                    ui::Icon::Exclamation, Title);
+                    ui::Icon::Exclamation, title());
     } else {
         ingredient.amount = *amount;
     }
@@ -256,13 +257,13 @@ data::Recipe Recipe::typedRecipe() const {
 
 void Recipe::cmdSave_Click() {
     std::int64_t code = 0;
-    if (!ui::reportFailures(Title, [&] { code = data::saveRecipe(*m_connection, typedRecipe(), m_code); }))
+    if (!ui::reportFailures(title(), [&] { code = data::saveRecipe(*m_connection, typedRecipe(), m_code); }))
         return;
-    ui::message(QStringLiteral("\"%1\" is saved in the food group \"%2\".")
+    ui::message(tr("\"%1\" is saved in the food group \"%2\".")
                     .arg(txtName->text().trimmed(),
                          QString::fromUtf8(data::OwnFoodGroupName.data(),
                                            static_cast<int>(data::OwnFoodGroupName.size()))),
-                ui::Icon::Information, Title);
+                ui::Icon::Information, title());
     emit saved(code);
     close();
 }

@@ -27,6 +27,7 @@ class Recipe final : public ui::Window {
     Q_OBJECT
 public:
     explicit Recipe(QWidget* opener);
+    static QString title() { return tr("Recipe"); }
 
     // Starts from the open day's items: the whole day, or one meal picked in "From".
     void startFromDay(const std::vector<data::diary::Item>& items);
@@ -41,7 +42,6 @@ protected:
     void Form_Unload() override;
 
 private:
-    static inline const QString Title = QStringLiteral("Recipe");
 
     void cboFrom_Click();
     void cmdAddIngredient_Click();

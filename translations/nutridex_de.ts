@@ -390,6 +390,10 @@
         <source>Print Diary</source>
         <translation>Tagebuch drucken</translation>
     </message>
+    <message>
+        <source>&amp;Save as Recipe...</source>
+        <translation>Als Rezept &amp;speichern...</translation>
+    </message>
 </context>
 <context>
     <name>DiaryCopy</name>
@@ -588,6 +592,113 @@
     </message>
 </context>
 <context>
+    <name>MyFoods</name>
+    <message>
+        <source>%1 day</source>
+        <translation>%1 Tag</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tagen</translation>
+    </message>
+    <message>
+        <source>%1 recipe</source>
+        <translation>%1 Rezept</translation>
+    </message>
+    <message>
+        <source>%1 recipes</source>
+        <translation>%1 Rezepten</translation>
+    </message>
+    <message>
+        <source>%1 food</source>
+        <translation>%1 Lebensmittel</translation>
+    </message>
+    <message>
+        <source>%1 foods</source>
+        <translation>%1 Lebensmittel</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>D&amp;uplicate</source>
+        <translation>&amp;Duplizieren</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Recipe</source>
+        <translation>Rezept</translation>
+    </message>
+    <message>
+        <source>Food</source>
+        <translation>Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;?</source>
+        <translation>„%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is planned on %2 and held in %3. Delete it, and take it out of them?</source>
+        <translation>„%1“ ist an %2 geplant und in %3 enthalten. Löschen und überall dort herausnehmen?</translation>
+    </message>
+    <message>
+        <source>Export My Foods</source>
+        <translation>Meine Lebensmittel exportieren</translation>
+    </message>
+    <message>
+        <source>Import My Foods</source>
+        <translation>Meine Lebensmittel importieren</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2.</source>
+        <translation>„%1“ kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 imported from &quot;%2&quot;.</source>
+        <translation>%1 aus „%2“ importiert.</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>... und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>My Foods</source>
+        <translation>Meine Lebensmittel</translation>
+    </message>
+</context>
+<context>
     <name>PlannerDetails</name>
     <message>
         <source>Selected</source>
@@ -751,6 +862,85 @@
         <source>Print Meal Planner Results</source>
         <translation>Planer-Ergebnisse drucken</translation>
     </message>
+    <message>
+        <source>Save as &amp;Recipe...</source>
+        <translation>Als &amp;Rezept speichern...</translation>
+    </message>
+</context>
+<context>
+    <name>Recipe</name>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Von:</translation>
+    </message>
+    <message>
+        <source>The whole day</source>
+        <translation>Der ganze Tag</translation>
+    </message>
+    <message>
+        <source>&amp;Ingredients:</source>
+        <translation>&amp;Zutaten:</translation>
+    </message>
+    <message>
+        <source>Food</source>
+        <translation>Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Portion</source>
+        <translation>Portion</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>Grams</source>
+        <translation>Gramm</translation>
+    </message>
+    <message>
+        <source>Ingredients</source>
+        <translation>Zutaten</translation>
+    </message>
+    <message>
+        <source>&amp;Add Ingredient...</source>
+        <translation>Zutat &amp;hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Ingredient</source>
+        <translation>Zutat &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Weight after cooking (g):</source>
+        <translation>&amp;Gewicht nach dem Kochen (g):</translation>
+    </message>
+    <message>
+        <source>Ser&amp;vings:</source>
+        <translation>&amp;Portionen:</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>The amount of %1 must be a number of 0 or more: &quot;%2&quot;.</source>
+        <translation>Die Menge von %1 muss eine Zahl von 0 oder mehr sein: „%2“.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is saved in the food group &quot;%2&quot;.</source>
+        <translation>„%1“ ist in der Lebensmittelgruppe „%2“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>Recipe</source>
+        <translation>Rezept</translation>
+    </message>
 </context>
 <context>
     <name>Reference</name>
@@ -909,6 +1099,14 @@
     <message>
         <source>&amp;New Food...</source>
         <translation>&amp;Neues Lebensmittel...</translation>
+    </message>
+    <message>
+        <source>New &amp;Recipe...</source>
+        <translation>Neues &amp;Rezept...</translation>
+    </message>
+    <message>
+        <source>&amp;My Foods...</source>
+        <translation>&amp;Meine Lebensmittel...</translation>
     </message>
 </context>
 <context>
