@@ -47,7 +47,7 @@ void DayBars::setDays(std::vector<Day> days, QString unit, QString kind, std::op
     int known = 0;
     for (const Day& day : m_days)
         known += day.amount.has_value();
-    setAccessibleDescription(QStringLiteral("%1 days, %2 with an amount").arg(m_days.size()).arg(known));
+    setAccessibleDescription(tr("%1 days, %2 with an amount").arg(m_days.size()).arg(known));
     update();
 }
 
@@ -134,11 +134,10 @@ bool DayBars::event(QEvent* event) {
         if (const auto index = dayAt(help->pos().x())) {
             const Day& day = m_days[*index];
             const QString date = QLocale().toString(day.date, QLocale::LongFormat);
-            QToolTip::showText(
-                help->globalPos(),
-                date + QStringLiteral(": ") +
-                    (day.amount ? amountText(*day.amount, m_unit) : QStringLiteral("no amount")),
-                this);
+            QToolTip::showText(help->globalPos(),
+                               date + QStringLiteral(": ") +
+                                   (day.amount ? amountText(*day.amount, m_unit) : tr("no amount")),
+                               this);
         } else {
             QToolTip::hideText();
         }
@@ -156,20 +155,20 @@ NutrientByDay::NutrientByDay(QWidget* opener, planner::DayRange range, const dat
     , m_person(person)
     , m_nutrient(nutrient) {
     setObjectName(QStringLiteral("NutrientByDay"));
-    ui::setUpWindow(this, Title, 9600, 6000, ui::Border::Sizable);
+    ui::setUpWindow(this, title(), 9600, 6000, ui::Border::Sizable);
     setFont(ui::uiFont(8.25));
 
     lblRange = new QLabel(planner::rangeText(m_range.first, m_range.last), this);
     lblRange->setObjectName(QStringLiteral("lblRange"));
     lblRange->setFont(ui::uiFont(8.25, true));
-    auto* lblNutrient = new QLabel(QStringLiteral("&Nutrient:"), this);
+    auto* lblNutrient = new QLabel(tr("&Nutrient:"), this);
     cboNutrient = new QComboBox(this);
     cboNutrient->setObjectName(QStringLiteral("cboNutrient"));
     cboNutrient->setAccessibleName(QStringLiteral("Nutrient"));
     lblNutrient->setBuddy(cboNutrient);
     chart = new planner::DayBars(this);
     chart->setObjectName(QStringLiteral("chart"));
-    chart->setAccessibleName(QStringLiteral("Nutrient by day"));
+    chart->setAccessibleName(tr("Nutrient by day"));
     lblNote = new QLabel(this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setWordWrap(true);
@@ -183,7 +182,7 @@ NutrientByDay::NutrientByDay(QWidget* opener, planner::DayRange range, const dat
     layout->addWidget(chart, 1);
     layout->addWidget(lblNote);
     connect(cboNutrient, &QComboBox::activated, this,
-            [this] { ui::reportFailures(Title, [this] { ShowNutrient(); }); });
+            [this] { ui::reportFailures(title(), [this] { ShowNutrient(); }); });
     ui::keepSize(this);
 }
 
@@ -231,13 +230,12 @@ void NutrientByDay::ShowNutrient() {
             upperLevel = intake.column(3).toDouble();
     }
     chart->setDays(std::move(days), unit, kind, reference, upperLevel);
-    QString note = QStringLiteral("Bars: the amount of each day; a day without items, or whose items have no "
-                                  "value for the nutrient, is a gap.");
+    QString note = tr("Bars: the amount of each day; a day without items, or whose items have no "
+                      "value for the nutrient, is a gap.");
     if (reference)
-        note += QStringLiteral(" Dashed line: the %1, %2 %3.")
-                    .arg(kind, ui::readableNumberText(*reference), unit);
+        note += tr(" Dashed line: the %1, %2 %3.").arg(kind, ui::readableNumberText(*reference), unit);
     if (upperLevel)
-        note += QStringLiteral(" Red line: the UL, %1 %2; a bar above it is red.")
+        note += tr(" Red line: the UL, %1 %2; a bar above it is red.")
                     .arg(ui::readableNumberText(*upperLevel), unit);
     lblNote->setText(note);
 }

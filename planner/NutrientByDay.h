@@ -66,7 +66,7 @@ protected:
     void Form_Unload() override;
 
 private:
-    static inline const QString Title = QStringLiteral("Nutrient by Day");
+    static QString title() { return tr("Nutrient by Day"); }
 
     void ShowNutrient();
 

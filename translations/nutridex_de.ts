@@ -699,6 +699,33 @@
     </message>
 </context>
 <context>
+    <name>NutrientByDay</name>
+    <message>
+        <source>&amp;Nutrient:</source>
+        <translation>&amp;Nährstoff:</translation>
+    </message>
+    <message>
+        <source>Nutrient by day</source>
+        <translation>Nährstoff nach Tagen</translation>
+    </message>
+    <message>
+        <source>Bars: the amount of each day; a day without items, or whose items have no value for the nutrient, is a gap.</source>
+        <translation>Balken: die Menge jedes Tages; ein Tag ohne Einträge, oder dessen Einträge keinen Wert für den Nährstoff haben, ist eine Lücke.</translation>
+    </message>
+    <message>
+        <source> Dashed line: the %1, %2 %3.</source>
+        <translation> Gestrichelte Linie: der Richtwert (%1), %2 %3.</translation>
+    </message>
+    <message>
+        <source> Red line: the UL, %1 %2; a bar above it is red.</source>
+        <translation> Rote Linie: die UL, %1 %2; ein Balken darüber ist rot.</translation>
+    </message>
+    <message>
+        <source>Nutrient by Day</source>
+        <translation>Nährstoff nach Tagen</translation>
+    </message>
+</context>
+<context>
     <name>PlannerDetails</name>
     <message>
         <source>Selected</source>
@@ -1201,6 +1228,17 @@
     <message>
         <source>Above UL</source>
         <translation>Über UL</translation>
+    </message>
+</context>
+<context>
+    <name>planner::DayBars</name>
+    <message>
+        <source>%1 days, %2 with an amount</source>
+        <translation>%1 Tage, %2 mit einer Menge</translation>
+    </message>
+    <message>
+        <source>no amount</source>
+        <translation>keine Menge</translation>
     </message>
 </context>
 <context>
