@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <array>
@@ -139,7 +140,9 @@ data::Query dailyIntakeWithEnergy(data::Connection& connection, const data::Valu
     if (reference.kcal)
         return data::queries::dailyIntake(lifeStage, *reference.kcal, reference.kind.toStdString());
     if (place == EnergyRowFor::Window)
-        return data::queries::dailyIntake(lifeStage, data::Value(), data::Value(), "Energy", "enter above");
+        return data::queries::dailyIntake(
+            lifeStage, data::Value(), data::Value(), "Energy",
+            QCoreApplication::translate("planner::EnergyRequirement", "enter above").toStdString());
     return data::queries::dailyIntake(lifeStage, data::Value(), data::Value(),
                                       "Energy: " + reference.prompt().toStdString());
 }

@@ -1293,6 +1293,10 @@
         <source>stage</source>
         <translation>Lebensphase</translation>
     </message>
+    <message>
+        <source>enter above</source>
+        <translation>oben eingeben</translation>
+    </message>
 </context>
 <context>
     <name>planner::EnergySplit</name>
