@@ -428,6 +428,17 @@ const std::string RangeTotal =
     "FROM (SELECT FD_C, sum(CONV_C * Amount) AS Part FROM Range_item GROUP BY FD_C) AS Food "
     "INNER JOIN Nutr_amt ON Nutr_amt.FD_C = Food.FD_C GROUP BY Nutr_amt.NT_C)";
 
+namespace {
+
+// Binds the range's days to ?11 and ?12, the parameters RangeTotal reads them from.
+void bindRange(Query& query, const DayRange& range) {
+    query.parameters.resize(RangeParameters);
+    query.parameters.push_back(Value(range.first));
+    query.parameters.push_back(Value(range.last));
+}
+
+} // namespace
+
 Query overRange(Query query, const std::optional<DayRange>& range) {
     if (!range)
         return query;
@@ -439,9 +450,7 @@ Query overRange(Query query, const std::optional<DayRange>& range) {
         query.sql.insert(with.size(), RangeTotal + ", ");
     else
         query.sql.insert(0, with + RangeTotal + " ");
-    query.parameters.resize(RangeParameters);
-    query.parameters.push_back(Value(range->first));
-    query.parameters.push_back(Value(range->last));
+    bindRange(query, *range);
     return query;
 }
 
@@ -460,9 +469,7 @@ Query nutrientByDay(std::int64_t nutrient, const DayRange& range) {
             "FROM Range_item LEFT JOIN Nutr_amt ON Nutr_amt.FD_C = Range_item.FD_C AND Nutr_amt.NT_C = ?1 "
             "GROUP BY Range_item.Day ORDER BY Range_item.Day;",
         {nutrient}};
-    query.parameters.resize(RangeParameters);
-    query.parameters.push_back(Value(range.first));
-    query.parameters.push_back(Value(range.last));
+    bindRange(query, range);
     return query;
 }
 

@@ -1,7 +1,6 @@
 #include "PlannerResults.h"
 
 #include "DailyIntake.h"
-#include "DayReport.h"
 #include "ExportPrompts.h"
 #include "Recipe.h"
 
@@ -14,9 +13,7 @@
 #include "ui/Layout.h"
 
 #include <QAction>
-#include <QDate>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 
 #include <iterator>
