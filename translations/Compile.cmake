@@ -2,6 +2,9 @@
 #
 # lrelease leaves a message that is unfinished or has no translation out of the .qm and only
 # says so; such a catalogue is refused here instead, and the .qm is not made.
+# lrelease makes no folders; a build of the translations alone must have its own.
+get_filename_component(folder ${OUTPUT} DIRECTORY)
+file(MAKE_DIRECTORY ${folder})
 execute_process(COMMAND ${LRELEASE} ${CATALOGUE} -qm ${OUTPUT}.part
                 OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
 set(refused "")
