@@ -485,6 +485,12 @@ bool Connection::fileWasReplaced() const {
     return moved != 0;
 }
 
+std::pair<std::int64_t, std::int64_t> Connection::changeMark() {
+    Statement version = prepare("PRAGMA data_version");
+    version.step();
+    return {version.column(0).toInteger(), sqlite3_total_changes64(m_db)};
+}
+
 std::int64_t Connection::lastInsertRowid() const {
     return sqlite3_last_insert_rowid(m_db);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -77,6 +78,9 @@ public:
     // (a new import took its place, say). The engine refuses to write to such a file: its
     // journal would sit beside the other one.
     bool fileWasReplaced() const;
+    // A mark that is another one whenever the file's rows may have changed since it was
+    // taken: through this connection, or by a commit of another connection or program.
+    std::pair<std::int64_t, std::int64_t> changeMark();
 
     sqlite3* handle() const { return m_db; }
 

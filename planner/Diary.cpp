@@ -33,8 +33,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextCharFormat>
+#include <QtMath>
 
 #include <optional>
 
@@ -108,7 +110,7 @@ Diary::Diary(QWidget* opener)
     grdItems->setSelectionMode(QAbstractItemView::SingleSelection);
     grdItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdItems->verticalHeader()->hide();
-    grdItems->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdItems->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdItems->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdItems->setWordWrap(false);
     grdItems->setTextElideMode(Qt::ElideMiddle);
@@ -201,9 +203,12 @@ void Diary::Form_Unload() {
 }
 
 bool Diary::event(QEvent* event) {
-    // Another program, or the shell, may have changed the day meanwhile.
+    // Another window, program or the shell may have changed the day meanwhile.
     if (event->type() == QEvent::WindowActivate && m_connection && isEnabled())
-        ui::reportFailures(title(), [&] { ShowDay(); });
+        ui::reportFailures(title(), [&] {
+            if (m_connection->changeMark() != m_shownMark)
+                ShowDay();
+        });
     return ui::Window::event(event);
 }
 
@@ -281,11 +286,39 @@ void Diary::ShowDay() {
                            .arg(number(totals.energy), number(totals.protein), number(totals.fat),
                                 number(totals.carbohydrate)));
     splitView->setSplit(planner::plannerEnergySplit(*m_connection));
+    FitColumns();
     grdItems->selectRow(selectRow >= 0 ? selectRow : firstOfMeal);
     if (m_calendarShown)
         MarkDaysWithItems(day.year(), day.month());
     m_showing = false;
     grdItems_SelectionChanged();
+    m_shownMark = m_connection->changeMark();
+}
+
+// Every column but the food's is as wide as its widest text. The header could fit them
+// itself, but it asks each cell's delegate to lay its text out, which takes longer than
+// reading the day.
+void Diary::FitColumns() {
+    QFont boldFont = grdItems->font();
+    boldFont.setBold(true);
+    const QFontMetricsF plain(grdItems->font());
+    const QFontMetricsF bold(boldFont);
+    // As the delegate measures a cell: its text, a margin each side, and the grid line.
+    const int margins =
+        2 * (grdItems->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdItems) + 1) +
+        (grdItems->showGrid() ? 1 : 0);
+    QHeaderView* header = grdItems->horizontalHeader();
+    for (int column = 0; column < grdItems->columnCount(); ++column) {
+        if (header->sectionResizeMode(column) == QHeaderView::Stretch)
+            continue;
+        int width = header->sectionSizeHint(column);
+        for (int row = 0; row < grdItems->rowCount(); ++row)
+            if (const QTableWidgetItem* item = grdItems->item(row, column); item && !item->text().isEmpty()) {
+                const QFontMetricsF& metrics = item->font().bold() ? bold : plain;
+                width = std::max(width, qCeil(metrics.horizontalAdvance(item->text())) + margins);
+            }
+        header->resizeSection(column, width);
+    }
 }
 
 bool Diary::eventFilter(QObject* watched, QEvent* event) {

@@ -39,6 +39,7 @@ private:
     static QString title() { return tr("Diary"); }
 
     void ShowDay();
+    void FitColumns();
     void MarkDaysWithItems(int year, int month);
     void GoToDay(const QDate& day);
     void grdItems_SelectionChanged();
@@ -80,4 +81,5 @@ private:
     data::diary::Meal m_meal = data::diary::Meal::Snacks;
     bool m_showing = false;
     bool m_calendarShown = false;
+    std::pair<std::int64_t, std::int64_t> m_shownMark; // the file's change mark when the day was shown
 };

@@ -101,6 +101,27 @@ TEST_F(DiaryWindowTest, ShowsTheOpenDayByMealWithSubtotalsAndTheDaysTotals) {
     EXPECT_TRUE(button("cmdResults")->isEnabled());
 }
 
+TEST_F(DiaryWindowTest, EveryColumnButTheFoodsShowsItsTextsWhole) {
+    // As wide as the grid itself would make each column to fit its header and cells.
+    const auto fitsEveryText = [&] {
+        for (int column : {0, 2, 3, 4, 5}) {
+            const int width = grid()->columnWidth(column);
+            grid()->resizeColumnToContents(column);
+            EXPECT_GE(width, grid()->columnWidth(column)) << column;
+            grid()->setColumnWidth(column, width);
+        }
+    };
+    fitsEveryText();
+    // Wider numbers, in plain and in bold, come with the next look at the day.
+    const int amountWidth = grid()->columnWidth(3);
+    executeSql("nutridex.mde", "INSERT INTO Planner VALUES (123456.125, 1.3, 9002, 9);");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(diary, &activate);
+    ASSERT_EQ(rows()[6], QStringLiteral("Snacks|apricots, dried|1 cup|123456.125|16049296|38678804"));
+    EXPECT_GT(grid()->columnWidth(3), amountWidth);
+    fitsEveryText();
+}
+
 TEST_F(DiaryWindowTest, TheSelectedRowsMealIsTheMealNewItemsTake) {
     selectRow(5); // Dinner's subtotal
     EXPECT_EQ(queryText("nutridex.mde", "SELECT Value FROM Setting WHERE Name = 'Diary meal'"), "3");
