@@ -543,10 +543,8 @@ Query diaryKeepStep(const std::string& day, const std::string& action) {
 
 Query diaryKeepOpenDayItems(std::int64_t step) {
     return {"INSERT INTO Diary_step_item (Step, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) "
-            "SELECT ?1, coalesce(Planner_meal.Meal, 4), row_number() OVER (ORDER BY Planner.rowid), Amount, "
-            "CONV_C, "
-            "FD_C, FD_GRP_C FROM Planner LEFT JOIN Planner_meal ON Planner_meal.Id = Planner.rowid "
-            "ORDER BY Planner.rowid;",
+            "SELECT ?1, coalesce(Planner_meal.Meal, 4), Planner.rowid, Amount, CONV_C, FD_C, FD_GRP_C "
+            "FROM Planner LEFT JOIN Planner_meal ON Planner_meal.Id = Planner.rowid;",
             {step}};
 }
 

@@ -104,7 +104,7 @@ CREATE TABLE Setting (
 
 CREATE TABLE Planner_meal (
     Id INTEGER PRIMARY KEY, -- the rowid of the row of Planner
-    Meal INTEGER NOT NULL CHECK (Meal IN (1, 2, 3, 4))
+    Meal INTEGER NOT NULL CHECK (Meal BETWEEN 1 AND 4)
 ) STRICT;
 
 CREATE TABLE Diary_open (
@@ -115,7 +115,7 @@ CREATE TABLE Diary_open (
 CREATE TABLE Diary_item (
     Id INTEGER PRIMARY KEY,
     Day TEXT NOT NULL CONSTRAINT "Day must be a date written YYYY-MM-DD" CHECK (Day IS date(Day, '+0 days')),
-    Meal INTEGER NOT NULL CHECK (Meal IN (1, 2, 3, 4)),
+    Meal INTEGER NOT NULL CHECK (Meal BETWEEN 1 AND 4),
     Position INTEGER NOT NULL,
     Amount REAL NOT NULL CONSTRAINT "Amount must be a finite number" CHECK (abs(Amount) < 9e999),
     CONV_C REAL NOT NULL CONSTRAINT "CONV_C must be a finite number" CHECK (abs(CONV_C) < 9e999),
@@ -133,13 +133,14 @@ CREATE TABLE Diary_step (
 
 CREATE TABLE Diary_step_item (
     Step INTEGER NOT NULL,
-    Meal INTEGER NOT NULL CHECK (Meal IN (1, 2, 3, 4)),
+    Meal INTEGER NOT NULL CHECK (Meal BETWEEN 1 AND 4),
     Position INTEGER NOT NULL,
     Amount REAL NOT NULL,
     CONV_C REAL NOT NULL,
     FD_C INTEGER NOT NULL,
-    FD_GRP_C INTEGER NOT NULL
-) STRICT;
+    FD_GRP_C INTEGER NOT NULL,
+    PRIMARY KEY (Step, Position)
+) STRICT, WITHOUT ROWID;
 
 -- The planner's nutrient totals, kept by the triggers below.
 
@@ -233,8 +234,6 @@ CREATE INDEX Conv_fac_by_factor ON Conv_fac (CONV_FAC);
 CREATE INDEX Planner_by_food ON Planner (FD_C);
 
 CREATE INDEX Diary_item_by_day ON Diary_item (Day, Position);
-
-CREATE INDEX Diary_step_item_by_step ON Diary_step_item (Step, Position);
 
 -- The initial row sources of the data-bound lists.
 
@@ -644,4 +643,4 @@ CREATE TRIGGER Food_nam_words_update AFTER UPDATE OF FD_C, FD_NM_E ON Food_nam B
         SELECT new.FD_C, Words FROM Step ORDER BY Letter DESC LIMIT 1;
 END;
 
-PRAGMA user_version = 13;
+PRAGMA user_version = 14;

@@ -359,9 +359,18 @@ void CarryOver::writeDiaryTo(data::Connection& connection, const FoodCodes& code
         insert<3>(step, each);
     auto stepItem = connection.prepare("INSERT INTO Diary_step_item (Step, Meal, Position, Amount, CONV_C, "
                                        "FD_C, FD_GRP_C) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    // The kept items of a step are numbered 1, 2, ... in their order: an older file may hold
+    // two at one position, which this layout refuses.
+    std::optional<std::int64_t> stepOfLast;
+    std::int64_t position = 0;
     for (const auto& each : m_stepItems)
-        if (const auto kept = carried(each, codes))
+        if (auto kept = carried(each, codes)) {
+            const std::int64_t itemStep = each[0].toInteger();
+            position = itemStep == stepOfLast ? position + 1 : 1;
+            stepOfLast = itemStep;
+            (*kept)[2] = position;
             insert<7>(stepItem, *kept);
+        }
 }
 
 } // namespace importer

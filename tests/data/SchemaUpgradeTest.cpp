@@ -92,6 +92,29 @@ TEST_F(SchemaUpgradeTest, GivesAFirstVersionDatabaseTheCurrentLayoutAndKeepsItsR
     EXPECT_EQ(plannerTotals(), "203=24.5 208=280.0");
 }
 
+// The diary's tables are made again with their rows. The items of an undo step are
+// numbered again in their order; two at one position (as the shell could write them) both stay.
+TEST_F(SchemaUpgradeTest, KeepsTheDiaryAndTheItemsOfEachUndoStepInTheirOrder) {
+    testing_support::createDatabaseOfVersion(
+        "version-13.mde", 13,
+        testing_support::fixtureSql("small.sql") +
+            "INSERT INTO Setting VALUES ('Diary meal', 2);"
+            "INSERT INTO Planner VALUES (2, 0.5, 1003, 11);"
+            "INSERT INTO Diary_item VALUES (6, '2026-12-13', 3, 1, 1.5, 0.142, 1001, 1);"
+            "INSERT INTO Diary_step VALUES (4, '2026-12-14', 'Remove'), (5, '2026-12-15', 'Add');"
+            "INSERT INTO Diary_step_item VALUES (4, 1, 2, 1, 0.142, 1001, 1), (4, 2, 2, 2, 0.5, 1003, 11),"
+            " (4, 4, 1, 1, 1, 9003, 9), (5, 3, 7, 3, 0.5, 1003, 11);");
+    upgrade("version-13.mde");
+    EXPECT_EQ(queryText("version-13.mde",
+                        "SELECT group_concat(Step || '/' || Position || '/' || FD_C || '/' || "
+                        "Meal, ' ') FROM (SELECT * FROM Diary_step_item ORDER BY Step, Position)"),
+              "4/1/9003/4 4/2/1001/1 4/3/1003/2 5/1/1003/3");
+    EXPECT_EQ(queryText("version-13.mde", "SELECT Meal FROM Planner_meal"), "2");
+    EXPECT_EQ(queryText("version-13.mde",
+                        "SELECT Id || '/' || Day || '/' || Meal || '/' || Amount FROM Diary_item"),
+              "6/2026-12-13/3/1.5");
+}
+
 TEST_F(SchemaUpgradeTest, LeavesADatabaseOfTheCurrentLayoutAsItIs) {
     upgrade();
     testing_support::executeSql("nutridex.mde", "INSERT INTO Planner VALUES (3, 1, 9003, 9);");
