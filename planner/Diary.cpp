@@ -231,7 +231,10 @@ void Diary::ShowDay() {
     m_showing = true;
     m_day = day;
     dtpDay->setDate(day);
+    // Every row at once: one for each item, and one for each meal's subtotal.
     grdItems->setRowCount(0);
+    grdItems->setRowCount(static_cast<int>(m_items.size() + std::size(data::diary::Meals)));
+    int row = 0;
     QFont bold = grdItems->font();
     bold.setBold(true);
     int selectRow = -1;
@@ -245,8 +248,6 @@ void Diary::ShowDay() {
             const data::diary::Item& item = m_items[i];
             if (item.meal != meal)
                 continue;
-            const int row = grdItems->rowCount();
-            grdItems->insertRow(row);
             grdItems->setItem(row, 0, cell(mealName));
             grdItems->setItem(row, 1, cell(QString::fromStdString(item.foodName)));
             grdItems->setItem(row, 2, cell(QString::fromStdString(item.portion)));
@@ -264,9 +265,8 @@ void Diary::ShowDay() {
                 selectRow = row;
             if (meal == m_meal && firstOfMeal < 0)
                 firstOfMeal = row;
+            ++row;
         }
-        const int row = grdItems->rowCount();
-        grdItems->insertRow(row);
         grdItems->setItem(row, 0, cell(mealName));
         grdItems->setItem(
             row, 1, cell(items == 1 ? tr("Subtotal of 1 item") : tr("Subtotal of %1 items").arg(items)));
@@ -281,6 +281,7 @@ void Diary::ShowDay() {
         grdItems->item(row, 0)->setData(MealRole, static_cast<int>(meal));
         if (meal == m_meal && (firstOfMeal < 0 || subtotalSelected))
             firstOfMeal = row;
+        ++row;
     }
     lblTotals->setText(tr("Day: energy %1 kcal, protein %2 g, fat %3 g, carbohydrate %4 g")
                            .arg(number(totals.energy), number(totals.protein), number(totals.fat),
