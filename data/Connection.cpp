@@ -212,21 +212,84 @@ Statement::Statement(sqlite3* db, std::string_view sql)
         throw Error("The query is empty.");
 }
 
+// The statements a connection prepared that are not in use, by their text.
+class StatementPool final {
+public:
+    StatementPool() = default;
+    StatementPool(const StatementPool&) = delete;
+    StatementPool& operator=(const StatementPool&) = delete;
+    ~StatementPool() {
+        for (auto& [text, idle] : m_idle)
+            for (sqlite3_stmt* statement : idle)
+                sqlite3_finalize(statement);
+    }
+
+    sqlite3_stmt* take(const std::string& text) {
+        const auto found = m_idle.find(text);
+        if (found == m_idle.end() || found->second.empty())
+            return nullptr;
+        sqlite3_stmt* statement = found->second.back();
+        found->second.pop_back();
+        return statement;
+    }
+    // Keeps a statement that is reset; finalizes it when the pool holds enough (a text with
+    // values written into it is seldom run twice).
+    void giveBack(std::string text, sqlite3_stmt* statement) {
+        const auto found = m_idle.find(text);
+        if (found != m_idle.end() ? found->second.size() >= MaxPerText : m_idle.size() >= MaxTexts) {
+            sqlite3_finalize(statement);
+            return;
+        }
+        m_idle[std::move(text)].push_back(statement);
+    }
+
+private:
+    static constexpr std::size_t MaxTexts = 64;
+    static constexpr std::size_t MaxPerText = 2;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_idle;
+};
+
+Statement::Statement(sqlite3* db, sqlite3_stmt* prepared, std::string text, std::weak_ptr<StatementPool> pool)
+    : m_db(db)
+    , m_stmt(prepared)
+    , m_text(std::move(text))
+    , m_pool(std::move(pool)) {}
+
 Statement::Statement(Statement&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
-    , m_stmt(std::exchange(other.m_stmt, nullptr)) {}
+    , m_stmt(std::exchange(other.m_stmt, nullptr))
+    , m_text(std::move(other.m_text))
+    , m_pool(std::move(other.m_pool)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
-        sqlite3_finalize(m_stmt);
+        release();
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_text = std::move(other.m_text);
+        m_pool = std::move(other.m_pool);
     }
     return *this;
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(m_stmt);
+    release();
+}
+
+void Statement::release() noexcept {
+    if (!m_stmt)
+        return;
+    const std::shared_ptr<StatementPool> pool = m_pool.lock();
+    if (!pool) {
+        sqlite3_finalize(std::exchange(m_stmt, nullptr));
+        return;
+    }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    try {
+        pool->giveBack(std::move(m_text), std::exchange(m_stmt, nullptr));
+    } catch (...) { // out of memory: the statement is only not kept
+    }
 }
 
 void Statement::bind(int parameter, const Value& value) {
@@ -388,7 +451,8 @@ private:
 Connection::Connection(Connection&& other) noexcept
     : m_fileName(std::move(other.m_fileName))
     , m_db(std::exchange(other.m_db, nullptr))
-    , m_cache(std::move(other.m_cache)) {}
+    , m_cache(std::move(other.m_cache))
+    , m_pool(std::move(other.m_pool)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
     if (this != &other) {
@@ -396,6 +460,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
         m_fileName = std::move(other.m_fileName);
         m_db = std::exchange(other.m_db, nullptr);
         m_cache = std::move(other.m_cache);
+        m_pool = std::move(other.m_pool);
     }
     return *this;
 }
@@ -407,11 +472,20 @@ Connection::~Connection() {
 void Connection::closeDatabase() {
     // The engine closes no database whose statements are not finalized.
     m_cache.reset();
+    m_pool.reset();
     sqlite3_close(m_db);
 }
 
 Statement Connection::prepare(std::string_view sql) {
-    return Statement(m_db, sql);
+    if (!m_pool)
+        m_pool = std::make_shared<StatementPool>();
+    std::string text(sql);
+    if (sqlite3_stmt* idle = m_pool->take(text))
+        return Statement(m_db, idle, std::move(text), m_pool);
+    Statement made(m_db, sql);
+    made.m_text = std::move(text);
+    made.m_pool = m_pool;
+    return made;
 }
 
 void Connection::execute(std::string_view sql) {

@@ -14,7 +14,11 @@ struct sqlite3_stmt;
 
 namespace data {
 
+class StatementPool;
+
 // A prepared statement: move-only; every bind checked; step() says row or done, or throws.
+// One that a connection prepared goes back to that connection when it is destroyed, ready
+// for the next use of its text.
 class Statement final {
 public:
     Statement(sqlite3* db, std::string_view sql);
@@ -36,10 +40,16 @@ public:
     Value column(int column, std::pmr::memory_resource* textMemory = std::pmr::get_default_resource()) const;
 
 private:
+    friend class Connection;
+    Statement(sqlite3* db, sqlite3_stmt* prepared, std::string text, std::weak_ptr<StatementPool> pool);
     [[noreturn]] void fail(int code) const;
+    // Finalizes the statement, or gives it back to the pool it came from.
+    void release() noexcept;
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    std::string m_text; // the text the pool keeps the statement under
+    std::weak_ptr<StatementPool> m_pool;
 };
 
 // An open database file with the Jet dialect: Like with '*', '?', '#', '[list]',
@@ -61,6 +71,8 @@ public:
     // The file name taken from the setting, as given.
     const std::string& fileName() const { return m_fileName; }
 
+    // The statement of the text; one prepared before and no longer in use is taken again
+    // (preparing a query of the planner takes about as long as running it).
     Statement prepare(std::string_view sql);
     // Runs one or more statements that return no rows, in turn, up to the first that fails.
     // The statements stay prepared for the next time the same text is run: the planner's
@@ -92,6 +104,7 @@ private:
     std::string m_fileName;
     sqlite3* m_db = nullptr;
     std::unique_ptr<StatementCache> m_cache;
+    std::shared_ptr<StatementPool> m_pool;
 };
 
 // Rolls back unless committed before it goes out of scope.

@@ -127,6 +127,46 @@ TEST(Connection, ATextRunAgainRunsItsStatementsInTurnUpToTheFirstThatFails) {
     EXPECT_EQ(after.column(0).toInteger(), 2);
 }
 
+// A query prepared again after its statement is done is the same query with its own
+// parameters and rows: left in the middle of its rows, or used twice at once.
+TEST(Connection, AQueryPreparedAgainStartsAfresh) {
+    testing_support::ScopedWorkDir dir;
+    testing_support::createSmallDatabase();
+    data::Connection connection("nutridex.mde");
+    connection.execute("INSERT INTO Setting VALUES ('a', 1), ('b', 2), ('c', 3)");
+    const std::string text = "SELECT Name FROM Setting WHERE Value >= ?1 ORDER BY Name";
+    const auto names = [&](data::Statement& statement) {
+        std::string all;
+        while (statement.step())
+            all += statement.column(0).toText();
+        return all;
+    };
+    {
+        data::Statement first = connection.prepare(text);
+        first.bind(1, 1);
+        ASSERT_TRUE(first.step()); // left after its first row
+        data::Statement atTheSameTime = connection.prepare(text);
+        atTheSameTime.bind(1, 3);
+        EXPECT_EQ(names(atTheSameTime), "c");
+        EXPECT_EQ(names(first), "bc");
+    }
+    {
+        data::Statement again = connection.prepare(text);
+        EXPECT_EQ(names(again), "") << "no parameter of an earlier use is left bound";
+        data::Statement rebound = connection.prepare(text);
+        rebound.bind(1, 2);
+        EXPECT_EQ(names(rebound), "bc");
+    }
+    // The file's layout changed meanwhile: the query is of the new one.
+    connection.execute("ALTER TABLE Setting RENAME COLUMN Name TO Title");
+    EXPECT_THROW(
+        {
+            data::Statement renamed = connection.prepare(text);
+            renamed.step();
+        },
+        data::Error);
+}
+
 // A window that only reads shows the new file's rows at its next refresh, as one opened
 // afterwards does.
 TEST(Connection, ADataControlFollowsAFileReplacedUnderItsName) {
