@@ -20,7 +20,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 namespace bench {
 
@@ -91,6 +97,27 @@ void compaction(benchmark::State& state) {
         data::compactDatabase("nutridex.mde", "nutridex.mdb");
 }
 
+// The bare engine's quickest compaction that leaves the file whole at any moment: a compact
+// copy (VACUUM INTO), flushed to the disk, that takes the file's place. On a copy of the
+// working database, so that the program's connections keep theirs.
+void compactionFloor(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::copy_file("nutridex.mde", "floor.mde", fs::copy_options::overwrite_existing);
+    for (auto _ : state) {
+        fs::remove("floor.new");
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2("floor.mde", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, "VACUUM INTO 'floor.new'", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        const int copy = ::open("floor.new", O_RDONLY);
+        ::fsync(copy);
+        ::close(copy);
+        fs::rename("floor.new", "floor.mde");
+    }
+    fs::remove("floor.mde");
+}
+
 } // namespace
 
 void searchWindow(benchmark::State& state, const QString& text) {
@@ -127,6 +154,8 @@ void registerShellBenchmarks() {
         Timing::Manual);
     floorOf("planner overview opened", "floor/planner overview opened", 1.5);
     add("compaction", 1000, compaction)->Iterations(3);
+    add("floor/compaction", 0, compactionFloor)->Iterations(3);
+    floorOf("compaction", "floor/compaction", 1.5);
 }
 
 } // namespace bench
