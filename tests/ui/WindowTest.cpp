@@ -88,8 +88,10 @@ TEST(Window, TheNewWindowIsPaintedBeforeItsOpenerShowsItselfDisabled) {
 
 TEST(Window, FailedLoadDeletesTheWindowAndPassesTheErrorOn) {
     QWidget opener;
+    // Windows that tests before this one closed may wait to be deleted.
+    const auto windowsBefore = QApplication::topLevelWidgets().size();
     EXPECT_THROW(ui::Window::open<ChildWindow>(&opener, true), std::runtime_error);
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), 1);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
     // The load had disabled the opener before it failed: nothing else would enable it.
     EXPECT_TRUE(opener.isEnabled());
     EXPECT_TRUE(opener.updatesEnabled());
