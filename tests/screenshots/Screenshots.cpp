@@ -202,13 +202,15 @@ void shootEveryWindow(Camera& camera, const Food& food) {
         camera.shoot(details, QStringLiteral("planner-details"));
         close(details);
         click(planner, "cmdButton_2");
-        QWidget* totals = window("PlannerResults");
-        camera.shoot(totals, QStringLiteral("planner-results"));
-        click(totals, "cmdIntake");
-        QWidget* intake = window("DailyIntake");
-        camera.shoot(intake, QStringLiteral("daily-intake"));
-        close(intake);
-        close(totals);
+        // An empty planner has no totals to show (--planner 0).
+        if (QWidget* totals = window("PlannerResults")) {
+            camera.shoot(totals, QStringLiteral("planner-results"));
+            click(totals, "cmdIntake");
+            QWidget* intake = window("DailyIntake");
+            camera.shoot(intake, QStringLiteral("daily-intake"));
+            close(intake);
+            close(totals);
+        }
         close(planner);
     }
 
