@@ -6,11 +6,17 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <system_error>
+
 namespace data {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The largest file whose compact copy is built in memory.
+constexpr std::uintmax_t CopyInMemoryUpTo = 256u << 20;
 
 // An earlier version compacted into a copy beside the database; a run it did not finish
 // left that copy, or the copy's journal, behind.
@@ -71,6 +77,11 @@ void compactDatabase(const fs::path& database, const fs::path& leftover) {
     checkLayout(connection);
     try {
         numberPlannerRows(connection);
+        // The engine builds the compact copy apart and then writes it over the file through
+        // the journal. A file of the usual size is copied in memory, which spares the disk
+        // one of the three writes; a larger one in a temporary file, as memory is scarcer.
+        if (std::error_code ignored; fs::file_size(database, ignored) <= CopyInMemoryUpTo)
+            connection.execute("PRAGMA temp_store = MEMORY");
         connection.execute("VACUUM");
     } catch (const Error& error) {
         if ((sqlite3_errcode(connection.handle()) & 0xFF) == SQLITE_BUSY)
