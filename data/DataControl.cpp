@@ -31,10 +31,24 @@ DataControl::~DataControl() {
     std::erase(controls(), this);
 }
 
+void DataControl::setRecordSource(PagedQuery query) {
+    m_recordSource = query.first.sql;
+    m_parameters = query.first.parameters;
+    m_paged = std::move(query);
+}
+
 void DataControl::refresh() {
     // A file replaced since (by an import, say) is read no more: the control follows the name.
-    if (!m_connection || m_connection->fileWasReplaced())
+    if (!m_connection || m_connection->fileWasReplaced()) {
+        m_pages.reset(); // its statements go before the connection they were prepared on
         m_connection = sharedConnection(m_setting);
+    }
+    if (m_paged) {
+        m_pages = std::make_shared<RowPages>(*m_connection, *m_paged);
+        m_recordset.reset();
+        return;
+    }
+    m_pages.reset();
     RecordSet fresh(*m_connection, m_recordSource, m_parameters);
     if (m_recordset && m_recordset.use_count() == 1)
         *m_recordset = std::move(fresh); // same object, so views that hold it stay valid
@@ -45,6 +59,8 @@ void DataControl::refresh() {
 void DataControl::share(const DataControl& other) {
     m_recordSource = other.m_recordSource;
     m_parameters = other.m_parameters;
+    m_paged.reset();
+    m_pages.reset();
     // The set reads through its connection (a requery, for one): it goes along.
     m_recordset = other.m_recordset;
     m_connection = other.m_connection;
@@ -65,6 +81,7 @@ int DataControl::rowCount() const {
 }
 
 void DataControl::close() {
+    m_pages.reset();
     m_recordset.reset();
     m_connection.reset();
 }

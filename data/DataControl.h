@@ -3,8 +3,10 @@
 #include "Connection.h"
 #include "Queries.h"
 #include "RecordSet.h"
+#include "RowPages.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +34,15 @@ public:
     void setRecordSource(std::string sql, std::vector<Value> parameters) {
         m_recordSource = std::move(sql);
         m_parameters = std::move(parameters);
+        m_paged.reset();
     }
     void setRecordSource(Query query) { setRecordSource(std::move(query.sql), std::move(query.parameters)); }
+    // A long list's source, read a page at a time as the list shows it: a refresh then
+    // reads no row and gives pages() instead of a record set.
+    void setRecordSource(PagedQuery query);
 
-    // Runs the record source into a fresh record set. On failure the previous set stays.
+    // Runs the record source into a fresh record set, or opens a paged source at its first
+    // row. On failure the previous set or pages stay.
     void refresh();
     // Takes the record source and the record set of another control, which both then
     // show, instead of running the same query again. A later refresh of either one gives
@@ -45,7 +52,11 @@ public:
     // The set of the last refresh; throws when there has been none.
     RecordSet& recordset();
     const RecordSet& recordset() const;
+    // The rows of the set; a paged source's rows are not counted (0).
     int rowCount() const;
+    // The pages of the last refresh of a paged source; null otherwise. A list may keep a
+    // weak pointer to them: it expires when a refresh or close lets them go.
+    const std::shared_ptr<RowPages>& pages() const { return m_pages; }
     // Closes the set and the connection (before the file is replaced, for instance).
     void close();
 
@@ -60,7 +71,9 @@ private:
     std::string m_recordSource;
     std::vector<Value> m_parameters;
     std::shared_ptr<Connection> m_connection;
+    std::optional<PagedQuery> m_paged;
     std::shared_ptr<RecordSet> m_recordset; // declared after its connection, so closed first
+    std::shared_ptr<RowPages> m_pages;      // the same
 };
 
 } // namespace data

@@ -207,6 +207,20 @@ Query foodsOfGroup(const std::string& group) {
     return {Items + "WHERE Food_grp.FD_GRP_C Like ?1 " + ItemsOrder, {group}};
 }
 
+PagedQuery foodsOfGroupInPages(const std::string& group) {
+    // Names that compare equal keep the order of their codes, as in the group's name index.
+    const std::string order = "ORDER BY Food_nam.FD_NM_E, Food_nam.FD_C LIMIT ";
+    const std::string after = "AND (Food_nam.FD_NM_E, Food_nam.FD_C) > (?2, ?3) ";
+    const std::vector<std::string> keys = {"FD_NM_E", "FD_C"};
+    if (const auto code = wholeCode(group))
+        return {{Items + "WHERE Food_grp.FD_GRP_C = ?1 " + order + "?2", {*code}},
+                {Items + "WHERE Food_grp.FD_GRP_C = ?1 " + after + order + "?4", {*code}},
+                keys};
+    return {{Items + "WHERE Food_grp.FD_GRP_C Like ?1 " + order + "?2", {group}},
+            {Items + "WHERE Food_grp.FD_GRP_C Like ?1 " + after + order + "?4", {group}},
+            keys};
+}
+
 Query portionsOfFood(const std::string& food) {
     if (const auto code = wholeCode(food))
         return {Portions + "WHERE Food_nam.FD_C = ?1 " + PortionsOrder, {*code}};

@@ -15,6 +15,16 @@ struct Query {
     std::vector<Value> parameters = {};
 };
 
+// A long list read a page at a time, in the order of its key fields, which end the ORDER BY
+// of both texts (the order of an index): `first` reads the first rows, `after` the rows
+// that follow a row. `after` takes that row's key values as the parameters after the
+// query's own; the last parameter of each text is the number of rows of the page.
+struct PagedQuery {
+    Query first;
+    Query after;
+    std::vector<std::string> keyFields;
+};
+
 // The table and columns of an updatable record set (data::RecordSet::onTable), which writes
 // its own SQL for them.
 struct TableColumns {
@@ -73,6 +83,8 @@ Query foodsWithWords(const std::string& match);
 // The foods of a food group, by Like on the group's code. The reference window and the item
 // editor both list them so.
 Query foodsOfGroup(const std::string& group);
+// The same foods a page at a time, in the same order (the reference window's long lists).
+PagedQuery foodsOfGroupInPages(const std::string& group);
 // The portions of a food, by Like on the food's code (the reference window).
 Query portionsOfFood(const std::string& food);
 

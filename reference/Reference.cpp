@@ -218,7 +218,8 @@ void Reference::fpComboADO1_Pick() {
     Text1->setText(fpComboADO1->currentText());
     // A failing list query leaves the window as the steps before left it.
     ui::reportFailures({}, [this] {
-        Adodc2.setRecordSource(data::queries::foodsOfGroup(Text1->text().toStdString()));
+        // A group of many foods is read as the combo shows it, so the pick costs its first page.
+        Adodc2.setRecordSource(data::queries::foodsOfGroupInPages(Text1->text().toStdString()));
         Adodc2.refresh();
         ComboLabels[1]->setEnabled(true);
         fpComboADO2->setEnabled(true);

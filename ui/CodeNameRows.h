@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Value.h"
+
 #include <QString>
 #include <Qt>
 
@@ -7,7 +9,8 @@
 
 namespace data {
 class DataControl;
-}
+class RowPages;
+} // namespace data
 
 namespace ui {
 
@@ -22,6 +25,11 @@ struct CodeNameRow {
 // fields by name; a field the set lacks reads as empty text. No rows without a set.
 std::vector<CodeNameRow> codeNameRows(const data::DataControl* source, const QString& codeField,
                                       const QString& nameField);
+
+// Rows read from a paged source as codes and names.
+std::vector<CodeNameRow> codeNameRows(const data::RowPages& pages,
+                                      const std::vector<std::vector<data::Value>>& rows,
+                                      const QString& codeField, const QString& nameField);
 
 // The role under which a combo or list item keeps its code.
 constexpr int CodeRole = Qt::UserRole;

@@ -1,9 +1,10 @@
 #include "DataCombo.h"
 
-#include "CodeNameRows.h"
+#include "CodeNameModel.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
@@ -17,7 +18,9 @@ namespace ui {
 DataCombo::DataCombo(QString codeField, QString nameField, QWidget* parent)
     : QComboBox(parent)
     , m_codeField(std::move(codeField))
-    , m_nameField(std::move(nameField)) {
+    , m_nameField(std::move(nameField))
+    , m_rows(new CodeNameModel(this)) {
+    setModel(m_rows);
     setMaxVisibleItems(20);
     // activated is the user's pick only: setCurrentIndex and reloads do not raise it.
     connect(this, &QComboBox::activated, this, &DataCombo::picked);
@@ -29,16 +32,14 @@ void DataCombo::setListSource(const data::DataControl* source) {
 
 void DataCombo::refresh() {
     const QSignalBlocker blocker(this);
-    clear();
-    for (const CodeNameRow& row : codeNameRows(m_source, m_codeField, m_nameField))
-        addItem(row.name, row.code);
+    m_rows->show(m_source, m_codeField, m_nameField);
     setCurrentIndex(-1);
 }
 
 QString DataCombo::columnText(int row, int column) const {
     if (row < 0 || row >= count())
         return {};
-    return column == 0 ? itemData(row, CodeRole).toString() : itemText(row);
+    return column == 0 ? m_rows->entry(row).code : m_rows->entry(row).name;
 }
 
 QString DataCombo::currentText() const {
@@ -46,10 +47,7 @@ QString DataCombo::currentText() const {
 }
 
 int DataCombo::search(int column, const QString& text) const {
-    for (int row = 0; row < count(); ++row)
-        if (columnText(row, column) == text)
-            return row;
-    return -1;
+    return m_rows->find(column, text);
 }
 
 void DataCombo::selectEntry(int index) {
@@ -99,12 +97,38 @@ bool DataCombo::event(QEvent* event) {
     return QComboBox::event(event);
 }
 
+void DataCombo::readAheadOfKey(int key, int current) {
+    if (key == Qt::Key_End)
+        m_rows->fetchAll();
+    else if ((key == Qt::Key_Down || key == Qt::Key_PageDown) && current + maxVisibleItems() >= count())
+        m_rows->fetchMore({});
+}
+
+void DataCombo::keyPressEvent(QKeyEvent* event) {
+    readAheadOfKey(event->key(), currentIndex());
+    QComboBox::keyPressEvent(event);
+}
+
+void DataCombo::wheelEvent(QWheelEvent* event) {
+    // A turn down on the last entry read moves on to the next.
+    readAheadOfKey(Qt::Key_Down, currentIndex());
+    QComboBox::wheelEvent(event);
+}
+
+bool DataCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::KeyPress)
+        readAheadOfKey(static_cast<QKeyEvent*>(event)->key(), view()->currentIndex().row());
+    return QComboBox::eventFilter(watched, event);
+}
+
 void DataCombo::showPopup() {
     // The open list is as wide as its longest name, as far as the screen allows.
     const QScreen* shown = screen();
     const int widest = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     view()->setMinimumWidth(std::min(widest, shown ? shown->availableGeometry().width() : widest));
+    // The keys of the open list read on as those of the box do (made with the list, here).
+    view()->installEventFilter(this);
     QComboBox::showPopup();
 }
 
