@@ -30,11 +30,20 @@ inline void betweenActions(benchmark::State& state) {
     state.ResumeTiming();
 }
 
+inline ui::DataCombo* comboOf(QWidget* window, const char* comboName) {
+    return window->findChild<ui::DataCombo*>(QString::fromLatin1(comboName));
+}
+
+// Picks the entry of a combo at index, as the user would.
+inline void pickEntry(ui::DataCombo* combo, int index) {
+    combo->selectEntry(index);
+    emit combo->picked();
+}
+
 // Picks the entry of a combo whose name is text, as the user would.
 inline void pick(QWidget* window, const char* comboName, const QString& text) {
-    auto* combo = window->findChild<ui::DataCombo*>(QString::fromLatin1(comboName));
-    combo->selectEntry(combo->search(1, text));
-    emit combo->picked();
+    ui::DataCombo* combo = comboOf(window, comboName);
+    pickEntry(combo, combo->search(1, text));
 }
 
 } // namespace bench
