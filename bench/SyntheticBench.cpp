@@ -7,6 +7,7 @@
 #include "Scenarios.h"
 
 #include "data/Connection.h"
+#include "data/Schema.h"
 #include "data/SchemaText.h"
 
 #include <QCoreApplication>
@@ -32,20 +33,36 @@ fs::path cacheFolder() {
     return (cache && *cache ? fs::path(cache) : fs::path(std::getenv("HOME")) / ".cache") / "nutridex";
 }
 
+std::int64_t layoutVersion(const fs::path& file) {
+    data::Connection connection(file.string());
+    data::Statement version = connection.prepare("PRAGMA user_version");
+    return version.step() ? version.column(0).toInteger() : 0;
+}
+
 // The folder whose nutridex.mde holds factor times the foods of the working copy.
 fs::path syntheticFolder(int factor) {
     const fs::path folder = cacheFolder() / ("bench-" + std::to_string(factor) + "x");
     const fs::path file = folder / "nutridex.mde";
-    // Made again when it is not of this program's layout.
+    const fs::path partial = folder / "partial.mde";
+    // One of an earlier layout is upgraded as the program upgrades a person's file, in
+    // seconds; one of another layout is made again, which takes minutes at 128x.
     if (fs::exists(file)) {
-        data::Connection connection(file.string());
-        data::Statement version = connection.prepare("PRAGMA user_version");
-        if (version.step() && version.column(0).toInteger() == data::SchemaVersion)
+        const std::int64_t version = layoutVersion(file);
+        if (version == data::SchemaVersion)
             return folder;
+        if (version > 0 && version < data::SchemaVersion) {
+            fs::copy_file(file, partial, fs::copy_options::overwrite_existing);
+            {
+                data::Connection connection(partial.string());
+                data::upgradeDatabase(connection);
+                connection.execute("ANALYZE");
+            }
+            fs::rename(partial, file);
+            return folder;
+        }
     }
     fs::remove(file);
     fs::create_directories(folder);
-    const fs::path partial = folder / "partial.mde";
     fs::remove(partial);
     fs::copy_file(workDatabase(), partial);
     {
