@@ -640,8 +640,30 @@ Query gramPortionsComplete() {
 }
 
 Query findableFoods() {
-    return {"SELECT Food_nam.FD_C, Food_nam.FD_NM_E, Food_nam.FD_GRP_C, Food_grp.GRP_NM_E "
-            "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C;"};
+    return {"SELECT Food_nam.FD_C, Food_nam.FD_NM_E, Food_nam.FD_GRP_C "
+            "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
+            "ORDER BY Food_nam.FD_NM_E, Food_nam.FD_C;"};
+}
+
+Query foodCount() {
+    return {"SELECT count(*) FROM Food_nam;"};
+}
+
+Query foodGroupNames() {
+    return {"SELECT FD_GRP_C, GRP_NM_E FROM Food_grp ORDER BY FD_GRP_C;"};
+}
+
+Query foodName(std::int64_t food) {
+    return {"SELECT FD_NM_E FROM Food_nam WHERE FD_C = ?1;", {food}};
+}
+
+Query foodNamed(const std::string& name, const std::string& groupName) {
+    // "=" on the name as its column compares (ignoring case) lets the index of the group's
+    // names find it; the second "=" takes the name exactly.
+    return {"SELECT Food_nam.FD_C FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
+            "WHERE Food_grp.GRP_NM_E = ?2 COLLATE BINARY AND Food_nam.FD_NM_E = ?1 "
+            "AND Food_nam.FD_NM_E = ?1 COLLATE BINARY ORDER BY Food_nam.FD_C LIMIT 1;",
+            {name, groupName}};
 }
 
 Query foodsWithWords(const std::string& match) {

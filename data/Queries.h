@@ -229,10 +229,16 @@ Query plannerDelete(std::int64_t id);
 Query dataSource();
 Query gramPortionsComplete();
 
-// The Add Food window. Every food with its name and its group's, for the food finder
-// (data/FoodFinder.h); how often each food is planned and the last planner row of it.
+// The Add Food window. Every food with its name and group, in the order of the names, for
+// the food finder (data/FoodFinder.h); the names of the food groups; how often each food is
+// planned and the last planner row of it; the name of a food; the lowest code of a food of
+// exactly that name in the group of exactly that name. And how many foods there are.
 Query findableFoods();
+Query foodCount();
+Query foodGroupNames();
 Query plannedFoods();
+Query foodName(std::int64_t food);
+Query foodNamed(const std::string& name, const std::string& groupName);
 // The portions of a food with their factors, by "=" on its code, in the order of the item
 // editor's portion list.
 Query portionsWithFactors(std::int64_t food);

@@ -163,20 +163,17 @@ void AddFood::keyPressEvent(QKeyEvent* event) {
 }
 
 void AddFood::findFood(const std::string& name, const std::string& groupName) {
-    for (int i = 0; i < m_finder->foodCount(); ++i) {
-        const data::FoodFinder::Food& food = m_finder->food(i);
-        if (food.name != name || food.groupName != groupName)
-            continue;
-        txtFind->setText(QString::fromStdString(name));
-        if (const int row = m_matches->rowOf(food.code); row >= 0)
-            lstMatches->setCurrentIndex(m_matches->index(row, 0));
-        txtFind_Enter();
+    const std::optional<int> food = m_finder->foodNamed(name, groupName);
+    if (!food)
         return;
-    }
+    txtFind->setText(QString::fromStdString(name));
+    if (const int row = m_matches->rowOf(*food); row >= 0)
+        lstMatches->setCurrentIndex(m_matches->index(row, 0));
+    txtFind_Enter();
 }
 
 void AddFood::txtFind_Change() {
-    m_matches->showMatches(m_finder->find(txtFind->text().toStdString()));
+    m_matches->showMatches(m_finder->search(txtFind->text().toStdString()));
     if (m_matches->rowCount() > 0)
         lstMatches->setCurrentIndex(m_matches->index(0, 0));
     else
@@ -202,7 +199,7 @@ void AddFood::lstMatches_Change() {
     ui::reportFailures(title(), [&] {
         if (!current.isValid())
             return;
-        const data::FoodFinder::Food& food = m_matches->food(current.row());
+        const data::FoodFinder::Food food = m_matches->food(current.row());
         data::Statement portions =
             data::prepare(*m_connection, data::queries::portionsWithFactors(food.code));
         while (portions.step())
@@ -318,12 +315,12 @@ void AddFood::cmdAdd_Click() {
     }
     const Portion& portion = m_portions[static_cast<std::size_t>(cboPortion->currentIndex())];
     const bool added = m_choosesOnly || ui::reportFailures(title(), [&] {
-        const data::TableColumns items = data::queries::plannerItems();
-        data::TableWriter writer(*m_connection, items.table, items.columns);
-        writer.insert({data::Value(*typed.amount), data::Value(portion.factor), data::Value(m_food->code),
-                       data::Value(m_food->group)});
-        m_finder->reloadPlanned(*m_connection);
-    });
+                           const data::TableColumns items = data::queries::plannerItems();
+                           data::TableWriter writer(*m_connection, items.table, items.columns);
+                           writer.insert({data::Value(*typed.amount), data::Value(portion.factor),
+                                          data::Value(m_food->code), data::Value(m_food->group)});
+                           m_finder->reloadPlanned(*m_connection);
+                       });
     if (!added)
         return;
     const QString done = tr("Added %1 g of %2.")

@@ -8,29 +8,22 @@ FoodMatches::FoodMatches(QObject* parent)
 void FoodMatches::setFinder(const data::FoodFinder* finder) {
     beginResetModel();
     m_finder = finder;
-    m_matches.clear();
+    m_matches = {};
     endResetModel();
 }
 
-void FoodMatches::showMatches(std::vector<int> matches) {
+void FoodMatches::showMatches(data::FoodFinder::Matches matches) {
     beginResetModel();
     m_matches = std::move(matches);
     endResetModel();
 }
 
-const data::FoodFinder::Food& FoodMatches::food(int row) const {
-    return m_finder->food(m_matches.at(static_cast<std::size_t>(row)));
-}
-
-int FoodMatches::rowOf(std::int64_t code) const {
-    for (std::size_t row = 0; row < m_matches.size(); ++row)
-        if (m_finder->food(m_matches[row]).code == code)
-            return static_cast<int>(row);
-    return -1;
+data::FoodFinder::Food FoodMatches::food(int row) const {
+    return m_finder->food(m_matches.at(row));
 }
 
 int FoodMatches::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_matches.size());
+    return parent.isValid() ? 0 : m_matches.count();
 }
 
 int FoodMatches::columnCount(const QModelIndex& parent) const {
@@ -40,8 +33,16 @@ int FoodMatches::columnCount(const QModelIndex& parent) const {
 QVariant FoodMatches::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    const data::FoodFinder::Food& found = food(index.row());
-    return QString::fromStdString(index.column() == 0 ? found.name : found.groupName);
+    const int found = m_matches.at(index.row());
+    if (index.column() == 1)
+        return QString::fromStdString(m_finder->groupName(found));
+    // A name that cannot be read (the database failing under the list) is shown empty: a
+    // box in the midst of painting would come back at every paint.
+    try {
+        return QString::fromStdString(m_finder->food(found).name);
+    } catch (const data::Error&) {
+        return {};
+    }
 }
 
 QVariant FoodMatches::headerData(int section, Qt::Orientation orientation, int role) const {

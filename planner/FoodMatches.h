@@ -4,24 +4,23 @@
 
 #include <QAbstractTableModel>
 
-#include <vector>
-
 namespace planner {
 
 // The foods a finder found, as a list shows them: the name and the food group of each, in
-// the finder's order. A new search replaces all rows at once.
+// the finder's order, ranked and read from the database as far as the list shows them. A
+// new search replaces all rows at once.
 class FoodMatches final : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit FoodMatches(QObject* parent = nullptr);
 
     void setFinder(const data::FoodFinder* finder);
-    void showMatches(std::vector<int> matches);
+    void showMatches(data::FoodFinder::Matches matches);
 
     // The found food of a row; the row must be one of the list.
-    const data::FoodFinder::Food& food(int row) const;
-    // The row of a food, or -1.
-    int rowOf(std::int64_t code) const;
+    data::FoodFinder::Food food(int row) const;
+    // The row of the food at the finder's index, or -1.
+    int rowOf(int index) const { return m_matches.rankOf(index); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,7 +29,7 @@ public:
 
 private:
     const data::FoodFinder* m_finder = nullptr;
-    std::vector<int> m_matches;
+    data::FoodFinder::Matches m_matches;
 };
 
 } // namespace planner

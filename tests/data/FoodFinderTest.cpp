@@ -1,5 +1,6 @@
 // The food finder of the Add Food window: which food comes first for what a person types.
 #include "data/FoodFinder.h"
+#include "data/CaseBlind.h"
 #include "data/Connection.h"
 #include "data/Settings.h"
 #include "support/TestDatabase.h"
@@ -159,6 +160,72 @@ TEST_F(FoodFinderTest, EveryNameIsFoundByEachOfItsWords) {
                 << name << " by " << word;
         }
     }
+}
+
+// A list reads a screenful of matches first and the others as it is scrolled or paged to, in
+// any order: the order must be that of every match ranked at once.
+TEST_F(FoodFinderTest, ManyMatchesKeepOneOrderWhicheverRowIsReadFirst) {
+    // 600 names of the same form in pairs of the same word ignoring case and accents, so the
+    // name decides; a third of them with "zest" not first, some planned.
+    const char* words[] = {"apple", "Apple", "\u00C9clair", "\u00E9clair", "banana", "BANANA", "z\u00FCrich"};
+    std::string foods = "INSERT INTO Food_nam VALUES ";
+    for (int i = 0; i < 600; ++i) {
+        const std::string name =
+            std::string(i % 3 == 2 ? "Lemon zest " : "Zest ") + words[i % 7] + " " + std::to_string(i % 50);
+        foods += (i ? ", (" : "(") + std::to_string(60000 + i) + ", '" + name + "', 9)";
+    }
+    testing_support::executeSql(data::settings::DatabaseFile,
+                                foods +
+                                    "; INSERT INTO Planner VALUES (1, 0.01, 60007, 9), (1, 0.01, 60400, 9);");
+    data::Connection connection(data::settings::DatabaseFile);
+    const data::FoodFinder finder(connection);
+    const std::vector<int> ranked = finder.find("zest");
+    ASSERT_EQ(ranked.size(), 600u);
+    EXPECT_EQ(finder.code(ranked[0]), 60400); // planned last
+    EXPECT_EQ(finder.code(ranked[1]), 60007);
+
+    const struct {
+        const char* order;
+        std::vector<int> firstRead;
+    } cases[] = {{"the last first", {599}}, {"the middle first", {250, 101}}, {"a screen down", {120, 0}}};
+    for (const auto& c : cases) {
+        finder.find("x");
+        const data::FoodFinder::Matches matches = finder.search("zest");
+        for (const int rank : c.firstRead)
+            EXPECT_EQ(matches.at(rank), ranked[static_cast<std::size_t>(rank)]) << c.order;
+        std::vector<int> read;
+        for (int rank = 0; rank < matches.count(); ++rank)
+            read.push_back(matches.at(rank));
+        EXPECT_EQ(read, ranked) << c.order;
+        EXPECT_EQ(matches.rankOf(ranked[450]), 450) << c.order;
+    }
+
+    // Where the words match alike, by name ignoring case and accents, then by code.
+    for (std::size_t i = 2; i + 1 < 400; ++i) {
+        const data::FoodFinder::Food a = finder.food(ranked[i]);
+        const data::FoodFinder::Food b = finder.food(ranked[i + 1]);
+        const int order = data::compareCaseBlind(a.name, b.name);
+        EXPECT_TRUE(order < 0 || (order == 0 && a.code < b.code)) << a.name << " before " << b.name;
+    }
+    EXPECT_EQ(finder.food(ranked[2]).name, "Zest apple 0");
+    EXPECT_NE(finder.food(ranked[399]).name.find("clair"), std::string::npos); // É after z
+}
+
+TEST_F(FoodFinderTest, AFoodIsFoundByItsExactNameAndGroup) {
+    testing_support::executeSql(
+        data::settings::DatabaseFile,
+        "INSERT INTO Food_nam VALUES (60001, 'Bananas, RAW', 9), (60002, 'Bananas, raw', 11);");
+    data::Connection connection(data::settings::DatabaseFile);
+    const data::FoodFinder finder(connection);
+    const auto codeOf = [&](const std::string& name, const std::string& group) -> std::int64_t {
+        const std::optional<int> index = finder.foodNamed(name, group);
+        return index ? finder.code(*index) : -1;
+    };
+    EXPECT_EQ(codeOf("Bananas, raw", "Fruits and Fruit Juices"), 9001);
+    EXPECT_EQ(codeOf("Bananas, RAW", "Fruits and Fruit Juices"), 60001);
+    EXPECT_EQ(codeOf("Bananas, raw", "Vegetables and Vegetable Products"), 60002);
+    EXPECT_EQ(codeOf("bananas, raw", "Fruits and Fruit Juices"), -1);
+    EXPECT_EQ(codeOf("Bananas, raw", "fruits and fruit juices"), -1);
 }
 
 } // namespace
