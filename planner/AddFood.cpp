@@ -126,6 +126,7 @@ void AddFood::buildControls() {
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     // The arrows move through the matches while the person types.
     txtFind->installEventFilter(this);
+    lstMatches->installEventFilter(this);
 }
 
 void AddFood::Form_Load() {
@@ -144,6 +145,10 @@ void AddFood::Form_Unload() {
 }
 
 bool AddFood::eventFilter(QObject* watched, QEvent* event) {
+    // The list has the matches a batch at a time; End goes to the last of all.
+    if (watched == lstMatches && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_End)
+        m_matches->showAll();
     if (watched == txtFind && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {

@@ -1,5 +1,7 @@
 #include "FoodMatches.h"
 
+#include <algorithm>
+
 namespace planner {
 
 FoodMatches::FoodMatches(QObject* parent)
@@ -9,13 +11,39 @@ void FoodMatches::setFinder(const data::FoodFinder* finder) {
     beginResetModel();
     m_finder = finder;
     m_matches = {};
+    m_shown = 0;
     endResetModel();
 }
 
 void FoodMatches::showMatches(data::FoodFinder::Matches matches) {
     beginResetModel();
     m_matches = std::move(matches);
+    m_shown = std::min(m_matches.count(), Batch);
     endResetModel();
+}
+
+int FoodMatches::rowOf(int index) {
+    const int row = m_matches.rankOf(index);
+    showUpTo(row + 1);
+    return row;
+}
+
+void FoodMatches::showUpTo(int rows) {
+    rows = std::min(rows, m_matches.count());
+    if (rows <= m_shown)
+        return;
+    beginInsertRows({}, m_shown, rows - 1);
+    m_shown = rows;
+    endInsertRows();
+}
+
+bool FoodMatches::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_shown < m_matches.count();
+}
+
+void FoodMatches::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid())
+        showUpTo(m_shown + std::max(Batch, m_shown));
 }
 
 data::FoodFinder::Food FoodMatches::food(int row) const {
@@ -23,7 +51,7 @@ data::FoodFinder::Food FoodMatches::food(int row) const {
 }
 
 int FoodMatches::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_matches.count();
+    return parent.isValid() ? 0 : m_shown;
 }
 
 int FoodMatches::columnCount(const QModelIndex& parent) const {

@@ -239,19 +239,19 @@ TEST_F(AddFoodTest, EachKeystrokeDrawsTheMatchesOnce) {
     EXPECT_EQ(match(0), QStringLiteral("Apple, variety 0"));
 }
 
-// With more matches than are ranked at first, the list still shows every one in its place:
-// the count, the rows as paged to, and End on the last match.
+// With more matches than the list is given at first, it still shows every one in its place:
+// the rows as paged to, End on the last match, Home on the first.
 TEST_F(AddFoodTest, ManyMatchesAreListedInOrderToTheLast) {
     addFood->close();
     processDeletes();
     std::string foods = "INSERT INTO Food_nam VALUES ";
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < 700; ++i)
         foods += (i ? ", (" : "(") + std::to_string(80000 + i) + ", '" + (i % 2 ? "Plum, " : "Dried plum, ") +
-                 "kind " + std::to_string(499 - i) + "', 9)";
+                 "kind " + std::to_string(699 - i) + "', 9)";
     testing_support::executeSql("nutridex.mde", foods);
     data::Connection connection("nutridex.mde");
     const std::vector<std::string> names = data::findFoodNames(connection, "plum");
-    ASSERT_EQ(names.size(), 500u);
+    ASSERT_EQ(names.size(), 700u);
     QTest::keyClick(overview, Qt::Key_N, Qt::ControlModifier);
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<AddFood*>(window); found && found->isVisible())
@@ -259,20 +259,25 @@ TEST_F(AddFoodTest, ManyMatchesAreListedInOrderToTheLast) {
     ASSERT_TRUE(addFood);
 
     QTest::keyClicks(find(), QStringLiteral("plum"));
-    EXPECT_EQ(matches()->model()->rowCount(), 500);
-    EXPECT_EQ(selectedMatch().toStdString(), names.front());
-    QTest::keyClick(find(), Qt::Key_PageDown);
-    const int paged = matches()->currentIndex().row();
-    EXPECT_GT(paged, 1);
-    EXPECT_EQ(selectedMatch().toStdString(), names[static_cast<std::size_t>(paged)]);
-    QTest::keyClick(matches(), Qt::Key_End);
-    EXPECT_EQ(matches()->currentIndex().row(), 499);
-    EXPECT_EQ(selectedMatch().toStdString(), names.back());
-    EXPECT_EQ(selectedMatch(), QStringLiteral("Dried plum, kind 99"));
-    for (int row = 0; row < 500; ++row)
-        ASSERT_EQ(match(row).toStdString(), names[static_cast<std::size_t>(row)]) << row;
+    EXPECT_EQ(selectedMatch(), QStringLiteral("Plum, kind 0"));
+    int row = 0;
+    while (row < 650) {
+        QTest::keyClick(find(), Qt::Key_PageDown);
+        ASSERT_GT(matches()->currentIndex().row(), row);
+        row = matches()->currentIndex().row();
+        ASSERT_EQ(selectedMatch().toStdString(), names[static_cast<std::size_t>(row)]) << row;
+    }
     QTest::keyClick(matches(), Qt::Key_Home);
     EXPECT_EQ(selectedMatch(), QStringLiteral("Plum, kind 0"));
+    // Typed again, End goes as far from the first screen.
+    find()->clear();
+    QTest::keyClicks(find(), QStringLiteral("plum"));
+    QTest::keyClick(matches(), Qt::Key_End);
+    EXPECT_EQ(matches()->currentIndex().row(), 699);
+    EXPECT_EQ(selectedMatch(), QStringLiteral("Dried plum, kind 99"));
+    EXPECT_EQ(matches()->model()->rowCount(), 700);
+    for (int r = 0; r < 700; ++r)
+        ASSERT_EQ(match(r).toStdString(), names[static_cast<std::size_t>(r)]) << r;
 }
 
 } // namespace
