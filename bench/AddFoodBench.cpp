@@ -63,8 +63,12 @@ void typedMatches(benchmark::State& state, const Typed& typed) {
         state.SetIterationTime(runUntilPainted([&] { typeKey(find, typed.key); }, rowsOf<AddFood>()));
         state.counters["paints"] = lastPaintPasses();
     }
-    state.counters["rows"] =
-        addFood->findChild<QAbstractItemView*>(QStringLiteral("lstMatches"))->model()->rowCount();
+    // The list is given its rows a batch at a time: all of them, to count the matches.
+    QAbstractItemModel* matches =
+        addFood->findChild<QAbstractItemView*>(QStringLiteral("lstMatches"))->model();
+    while (matches->canFetchMore({}))
+        matches->fetchMore({});
+    state.counters["rows"] = matches->rowCount();
     closeWindow(addFood);
 }
 
