@@ -177,6 +177,19 @@ TEST_F(ReferenceWindow, ClosingEnablesTheMainWindowAndReopeningStartsAfresh) {
     EXPECT_EQ(combo(1)->currentIndex(), -1);
 }
 
+// A long group is read as its combo shows it; its last food is one key away.
+TEST_F(ReferenceWindow, TheLastFoodOfALongGroupIsPickedByEnd) {
+    testing_support::executeSql(
+        "nutridex.mde", "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 500) "
+                        "INSERT INTO Food_nam SELECT 20000 + k, printf('Wheat %03d', k), 20 FROM n;");
+    ASSERT_TRUE(pick(combo(1), "Cereal Grains and Pasta"));
+    EXPECT_LT(combo(2)->count(), 500);
+    QTest::keyClick(combo(2), Qt::Key_End);
+    EXPECT_EQ(combo(2)->columnText(combo(2)->currentIndex(), 1), QStringLiteral("Wheat 500"));
+    EXPECT_EQ(state(), "category on, item on, portion off, portion help on, nutrients on | 20,20500,");
+    EXPECT_EQ(combo(2)->count(), 500);
+}
+
 TEST_F(ReferenceWindow, DisabledCombosTakeNoPick) {
     combo(2)->selectEntry(-1);
     QTest::keyClick(combo(2), Qt::Key_Down);
