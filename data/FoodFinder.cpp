@@ -31,6 +31,9 @@ std::string_view baseLetters(char32_t c) {
         {0x154, 0x159, "r"}, {0x15A, 0x161, "s"},  {0x162, 0x167, "t"}, {0x168, 0x173, "u"},
         {0x174, 0x175, "w"}, {0x176, 0x178, "y"},  {0x179, 0x17E, "z"}, {0x17F, 0x17F, "s"},
     };
+    // Most letters of food names are ASCII: they are none of the ranges.
+    if (c < Ranges[0].first || c > std::end(Ranges)[-1].last)
+        return {};
     for (const Range& range : Ranges)
         if (c >= range.first && c <= range.last)
             return range.base;
