@@ -470,10 +470,11 @@ Connection::~Connection() {
 }
 
 void Connection::closeDatabase() {
-    // The engine closes no database whose statements are not finalized.
     m_cache.reset();
     m_pool.reset();
-    sqlite3_close(m_db);
+    // A statement still in use (a record set that outlives its connection, one whose file
+    // was replaced) keeps the file open until it is finalized; then the engine closes it.
+    sqlite3_close_v2(m_db);
 }
 
 Statement Connection::prepare(std::string_view sql) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -165,6 +166,35 @@ TEST(Connection, AQueryPreparedAgainStartsAfresh) {
             renamed.step();
         },
         data::Error);
+}
+
+// How many of the process's open files are the file (Linux).
+int timesOpen(const std::filesystem::path& file) {
+    const auto wanted = std::filesystem::absolute(file);
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;
+        if (std::filesystem::read_symlink(entry.path(), gone) == wanted)
+            ++count;
+    }
+    return count;
+}
+
+// A record set may hold its statement past its connection (the file was replaced meanwhile,
+// say): the file stays open as long as the statement, and no longer.
+TEST(Connection, AStatementThatOutlivesItsConnectionLetsTheFileGoWhenItEnds) {
+    testing_support::ScopedWorkDir dir;
+    testing_support::createSmallDatabase();
+    std::optional<data::Statement> outliving;
+    {
+        data::Connection connection("nutridex.mde");
+        outliving = connection.prepare("SELECT FD_C FROM Food_nam");
+        ASSERT_TRUE(outliving->step());
+        ASSERT_EQ(timesOpen("nutridex.mde"), 1);
+    }
+    EXPECT_EQ(timesOpen("nutridex.mde"), 1);
+    outliving.reset();
+    EXPECT_EQ(timesOpen("nutridex.mde"), 0);
 }
 
 // A window that only reads shows the new file's rows at its next refresh, as one opened
