@@ -11,16 +11,16 @@ namespace Search {
 
 void RunFoodSearch(QWidget* opener, const QString& text, data::DataControl& datSearch) {
     ui::reportFailures(QCoreApplication::translate("Search", "Search Item"), [&] {
-        const data::Query query = data::queries::foodSearch(text.toStdString());
-        datSearch.setRecordSource(query);
+        // A page at a time: "a" at a million foods shows its first rows at once.
+        datSearch.setRecordSource(data::queries::foodSearchInPages(text.toStdString()));
         datSearch.refresh();
-        if (datSearch.rowCount() == 0) {
+        if (datSearch.pages()->firstPage().empty()) {
             ui::message(QCoreApplication::translate("Search", "Sorry, no item were found."),
                         ui::Icon::Information, QCoreApplication::translate("Search", "Search Results"));
             return;
         }
-        // The results window shows the rows just read, from the same query with the same
-        // text: the engine is asked once per search.
+        // The results window shows the page just read and reads on from it: the first page
+        // is read once per search.
         ui::Window::open<SearchResults>(opener, datSearch);
     });
 }

@@ -67,11 +67,10 @@ void SearchResults::Form_Unload() {
 void SearchResults::mnuAddToPlanner_Click() {
     ui::reportFailures(tr("Search Results"), [&] {
         const int row = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
-        const data::RecordSet& found = datSearch.recordset();
-        if (row >= found.recordCount())
+        if (row >= DBGrid1->rowCount())
             return;
-        const std::string name = found.valueAt(row, found.fieldIndex("FD_NM_E")).toText();
-        const std::string group = found.valueAt(row, found.fieldIndex("GRP_NM_E")).toText();
+        const std::string name = DBGrid1->value(row, QStringLiteral("FD_NM_E")).toText();
+        const std::string group = DBGrid1->value(row, QStringLiteral("GRP_NM_E")).toText();
         ui::Window::open<AddFood>(this)->findFood(name, group);
     });
 }

@@ -59,9 +59,9 @@ void DataControl::refresh() {
 void DataControl::share(const DataControl& other) {
     m_recordSource = other.m_recordSource;
     m_parameters = other.m_parameters;
-    m_paged.reset();
-    m_pages.reset();
-    // The set reads through its connection (a requery, for one): it goes along.
+    m_paged = other.m_paged;
+    m_pages = other.m_pages;
+    // The set and the pages read through its connection (a requery, a page): it goes along.
     m_recordset = other.m_recordset;
     m_connection = other.m_connection;
 }

@@ -44,8 +44,8 @@ public:
     // Runs the record source into a fresh record set, or opens a paged source at its first
     // row. On failure the previous set or pages stay.
     void refresh();
-    // Takes the record source and the record set of another control, which both then
-    // show, instead of running the same query again. A later refresh of either one gives
+    // Takes the record source and the record set or pages of another control, which both
+    // then show, instead of running the same query again. A later refresh of either one gives
     // it a set of its own.
     void share(const DataControl& other);
     bool hasRecordset() const { return m_recordset != nullptr; }

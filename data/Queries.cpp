@@ -4,6 +4,7 @@
 #include "RecordSet.h"
 #include "Translatable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -16,17 +17,34 @@ Statement prepare(Connection& connection, const Query& query) {
     return statement;
 }
 
-std::vector<int> columnFields(const RecordSet& rows, const Columns& columns) {
+namespace {
+
+std::vector<int> columnFields(const auto& fieldIndex, const Columns& columns) {
     std::vector<int> fields;
     fields.reserve(columns.size());
     for (const Column& column : columns) {
-        const int field = rows.fieldIndex(column.field);
+        const int field = fieldIndex(column.field);
         if (field < 0)
             throw Error("The column \"" + column.header + "\" shows the field \"" + column.field +
                         "\", which the rows do not have.");
         fields.push_back(field);
     }
     return fields;
+}
+
+} // namespace
+
+std::vector<int> columnFields(const RecordSet& rows, const Columns& columns) {
+    return columnFields([&rows](const std::string& field) { return rows.fieldIndex(field); }, columns);
+}
+
+std::vector<int> columnFields(const std::vector<std::string>& fieldNames, const Columns& columns) {
+    return columnFields(
+        [&fieldNames](const std::string& field) {
+            const auto found = std::ranges::find(fieldNames, field);
+            return found == fieldNames.end() ? -1 : static_cast<int>(found - fieldNames.begin());
+        },
+        columns);
 }
 
 namespace queries {
@@ -157,24 +175,57 @@ Query savedNutrients() {
     return {"select * from Nutrients"};
 }
 
+namespace {
+
+// The name search's rows and the test that picks them, for the whole list and for its pages.
+const std::string SearchedFoods =
+    "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C ";
+const std::string NameLike = "Food_nam.FD_NM_E Like '*' || ?1 || '*' ";
+const std::string InNameIndex =
+    "Food_nam.FD_C IN (SELECT rowid FROM Food_name_index WHERE Food_name_index MATCH ?2) AND ";
+
+// The literal runs of the pattern pick the foods through the name index first, so Like
+// reads only the names that hold them; a pattern without a run of three characters ("a",
+// "*", "t?a") matches every name. Empty when there is no such run.
+std::string nameIndexMatch(const std::string& text) {
+    return trigramMatch(JetPattern("*" + text + "*").literalRuns(3));
+}
+
+} // namespace
+
 Query foodSearch(const std::string& text) {
     // The text is the middle of the Like pattern: it can neither end a literal nor change
-    // the query. The literal runs of the pattern pick the foods through the name index
-    // first, so Like reads only the names that hold them; a pattern without a run of three
-    // characters ("a", "*", "t?a") matches every name.
-    const std::string match = trigramMatch(JetPattern("*" + text + "*").literalRuns(3));
+    // the query.
+    const std::string match = nameIndexMatch(text);
     if (match.empty())
-        return {"SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E "
-                "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
-                "WHERE Food_nam.FD_NM_E Like '*' || ?1 || '*' "
-                "ORDER BY Food_nam.FD_NM_E;",
+        return {"SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E " + SearchedFoods + "WHERE " + NameLike +
+                    "ORDER BY Food_nam.FD_NM_E;",
                 {text}};
-    return {"SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E "
-            "FROM Food_nam INNER JOIN Food_grp ON Food_nam.FD_GRP_C = Food_grp.FD_GRP_C "
-            "WHERE Food_nam.FD_C IN (SELECT rowid FROM Food_name_index WHERE Food_name_index MATCH ?2) "
-            "AND Food_nam.FD_NM_E Like '*' || ?1 || '*' "
-            "ORDER BY Food_nam.FD_NM_E;",
+    return {"SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E " + SearchedFoods + "WHERE " + InNameIndex +
+                NameLike + "ORDER BY Food_nam.FD_NM_E;",
             {text, match}};
+}
+
+PagedQuery foodSearchInPages(const std::string& text) {
+    // Names that compare equal follow in the order of their codes, as in the names' index
+    // (Food_nam_by_name), which a pattern that the name index cannot narrow walks in order,
+    // stopping at the end of the page.
+    const std::string match = nameIndexMatch(text);
+    const std::string select = "SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E, Food_nam.FD_C " + SearchedFoods +
+                               "WHERE " + (match.empty() ? "" : InNameIndex) + NameLike;
+    const int next = match.empty() ? 2 : 3; // the number of the first parameter after the text's
+    const auto parameter = [next](int offset) {
+        return "?" + std::to_string(next + offset);
+    };
+    const std::string order = "ORDER BY Food_nam.FD_NM_E, Food_nam.FD_C LIMIT ";
+    std::vector<Value> parameters = {text};
+    if (!match.empty())
+        parameters.emplace_back(match);
+    return {{select + order + parameter(0), parameters},
+            {select + "AND (Food_nam.FD_NM_E, Food_nam.FD_C) > (" + parameter(0) + ", " + parameter(1) +
+                 ") " + order + parameter(2),
+             parameters},
+            {"FD_NM_E", "FD_C"}};
 }
 
 std::string trigramMatch(const std::vector<std::string>& runs) {

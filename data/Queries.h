@@ -56,6 +56,8 @@ using Columns = std::vector<Column>;
 // Throws an Error naming the first column whose field the rows lack: a column bound to a
 // field that is not there would otherwise show as blank.
 std::vector<int> columnFields(const RecordSet& rows, const Columns& columns);
+// The same for rows of these fields, in this order (the pages of a paged query).
+std::vector<int> columnFields(const std::vector<std::string>& fieldNames, const Columns& columns);
 
 // Every SQL text the windows run, in one place. Each text is fixed; the codes and texts a
 // query depends on are bound as its parameters, never written into the text, so a code read
@@ -73,6 +75,9 @@ Query savedNutrients();
 // The name search: the foods whose names hold the text (its '*', '?', '#' and brackets keep
 // their pattern meaning), with their food groups.
 Query foodSearch(const std::string& text);
+// The same foods a page at a time, with their codes: names that compare equal in the order
+// of their codes (the results window, which reads them as it shows them).
+PagedQuery foodSearchInPages(const std::string& text);
 Columns foodSearchColumns();
 // The name index's match of the names that hold every one of the runs (Food_name_index
 // MATCH); empty when there is none.

@@ -227,6 +227,8 @@ CREATE TABLE Intake_unit (
 
 CREATE INDEX Food_nam_by_group ON Food_nam (FD_GRP_C, FD_NM_E);
 
+CREATE INDEX Food_nam_by_name ON Food_nam (FD_NM_E, FD_C);
+
 CREATE INDEX Conv_fac_by_measure ON Conv_fac (MSR_C);
 
 CREATE INDEX Conv_fac_by_factor ON Conv_fac (CONV_FAC);
@@ -643,4 +645,4 @@ CREATE TRIGGER Food_nam_words_update AFTER UPDATE OF FD_C, FD_NM_E ON Food_nam B
         SELECT new.FD_C, Words FROM Step ORDER BY Letter DESC LIMIT 1;
 END;
 
-PRAGMA user_version = 14;
+PRAGMA user_version = 15;

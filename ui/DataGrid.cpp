@@ -1,5 +1,6 @@
 #include "DataGrid.h"
 
+#include "Dialogs.h"
 #include "Layout.h"
 #include "ValueText.h"
 
@@ -56,6 +57,9 @@ private:
     QHash<QString, int>& m_widths;
 };
 
+// Pages after the first, large enough that scrolling reads seldom.
+constexpr int NextPage = 512;
+
 } // namespace
 
 RecordSetModel::RecordSetModel(QObject* parent)
@@ -81,18 +85,83 @@ void RecordSetModel::reload() {
     beginResetModel();
     m_rows = 0;
     m_fieldIndex.assign(m_columns.size(), -1);
-    if (m_source && m_source->hasRecordset()) {
-        const data::RecordSet& set = m_source->recordset();
-        try {
+    m_pages.reset();
+    m_pagedRows.clear();
+    m_paged = false;
+    m_readToEnd = true;
+    try {
+        if (const std::shared_ptr<data::RowPages> pages = m_source ? m_source->pages() : nullptr) {
+            m_fieldIndex = data::columnFields(pages->fieldNames(), m_fields);
+            m_paged = true;
+            m_pages = pages;
+            m_pagedRows = pages->firstPage();
+            m_readToEnd = m_pagedRows.size() < static_cast<std::size_t>(data::RowPages::FirstPageRows);
+            m_rows = static_cast<int>(m_pagedRows.size());
+        } else if (m_source && m_source->hasRecordset()) {
+            const data::RecordSet& set = m_source->recordset();
             m_fieldIndex = data::columnFields(set, m_fields);
-        } catch (...) {
-            m_fieldIndex.assign(m_columns.size(), -1);
-            endResetModel();
-            throw;
+            m_rows = set.recordCount();
         }
-        m_rows = set.recordCount();
+    } catch (...) {
+        m_fieldIndex.assign(m_columns.size(), -1);
+        m_pagedRows.clear();
+        m_paged = false;
+        m_rows = 0;
+        endResetModel();
+        throw;
     }
     endResetModel();
+}
+
+bool RecordSetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_paged && !m_readToEnd && !m_pagedRows.empty() && !m_pages.expired();
+}
+
+void RecordSetModel::fetchMore(const QModelIndex& parent) {
+    const std::shared_ptr<data::RowPages> pages = m_pages.lock();
+    if (!canFetchMore(parent) || !pages)
+        return;
+    std::vector<std::vector<data::Value>> page;
+    const QString title = m_reportingWidget ? m_reportingWidget->window()->windowTitle() : QString();
+    if (!reportFailures(title, [&] { page = pages->after(m_pagedRows.back(), NextPage); })) {
+        // The view asks again as soon as it shows the last row: one box is enough.
+        m_readToEnd = true;
+        return;
+    }
+    m_readToEnd = page.size() < static_cast<std::size_t>(NextPage);
+    if (page.empty())
+        return;
+    beginInsertRows({}, m_rows, m_rows + static_cast<int>(page.size()) - 1);
+    m_pagedRows.insert(m_pagedRows.end(), std::make_move_iterator(page.begin()),
+                       std::make_move_iterator(page.end()));
+    m_rows = static_cast<int>(m_pagedRows.size());
+    endInsertRows();
+}
+
+void RecordSetModel::fetchAll() {
+    while (canFetchMore({}))
+        fetchMore({});
+}
+
+const data::Value* RecordSetModel::valueAt(int row, int field) const {
+    if (field < 0 || row < 0)
+        return nullptr;
+    if (m_paged)
+        return row < m_rows ? &m_pagedRows[static_cast<std::size_t>(row)][static_cast<std::size_t>(field)]
+                            : nullptr;
+    if (!m_source || !m_source->hasRecordset())
+        return nullptr;
+    const data::RecordSet& set = m_source->recordset();
+    // The source may have been refreshed without a reload yet: show nothing then.
+    return row < set.recordCount() ? &set.valueAt(row, field) : nullptr;
+}
+
+data::Value RecordSetModel::value(int row, const QString& field) const {
+    for (std::size_t c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].field == field)
+            if (const data::Value* found = valueAt(row, m_fieldIndex[c]))
+                return *found;
+    return {};
 }
 
 void RecordSetModel::setReadableNumbers(bool readable) {
@@ -110,14 +179,12 @@ int RecordSetModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !m_source || !m_source->hasRecordset())
+    if (!index.isValid())
         return {};
-    const int field = m_fieldIndex[static_cast<std::size_t>(index.column())];
-    const data::RecordSet& set = m_source->recordset();
-    // The source may have been refreshed without a reload yet: show nothing then.
-    if (field < 0 || index.row() >= set.recordCount())
+    const data::Value* found = valueAt(index.row(), m_fieldIndex[static_cast<std::size_t>(index.column())]);
+    if (!found)
         return {};
-    const data::Value& value = set.valueAt(index.row(), field);
+    const data::Value& value = *found;
     const bool readable = m_readableNumbers && value.type() == data::Value::Type::Real;
     if (role == Qt::DisplayRole)
         return readable ? readableNumberText(value.toDouble()) : valueText(value);
@@ -155,6 +222,9 @@ DataGrid::DataGrid(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWordWrap(false);
+    m_model.setReportingWidget(this);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int) { measureRowsFrom(first); });
 }
 
 void DataGrid::setColumns(std::vector<GridColumn> columns) {
@@ -215,6 +285,29 @@ void DataGrid::measureColumns() {
     fitColumns();
 }
 
+void DataGrid::measureRowsFrom(int first) {
+    if (m_needed.size() != static_cast<std::size_t>(m_model.columnCount()))
+        return measureColumns();
+    for (int c = 0; c < m_model.columnCount(); ++c) {
+        int& needed = m_needed[static_cast<std::size_t>(c)];
+        const int limit =
+            m_shares[static_cast<std::size_t>(c)] > 0 ? m_measuredUpTo : std::numeric_limits<int>::max();
+        needed = std::max(needed, neededWidth(c, limit, first));
+    }
+    fitColumns();
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int current = currentIndex().isValid() ? currentIndex().row() : 0;
+    const int onePage = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
+    if (action == MoveEnd && modifiers.testFlag(Qt::ControlModifier))
+        m_model.fetchAll();
+    else if ((action == MoveDown || action == MoveNext || action == MovePageDown) &&
+             current + onePage >= m_model.rowCount())
+        m_model.fetchMore({});
+    return QTableView::moveCursor(action, modifiers);
+}
+
 int DataGrid::textMargin() const {
     // The item delegate keeps this much room on each side of a cell's text.
     return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
@@ -224,12 +317,12 @@ int DataGrid::textWidth(const QString& text) const {
     return TextWidths(font()).of(text);
 }
 
-int DataGrid::neededWidth(int column, int limit) const {
+int DataGrid::neededWidth(int column, int limit, int firstRow) const {
     const int padding = 2 * textMargin() + (showGrid() ? 1 : 0);
     int needed = horizontalHeader()->sectionSizeHint(column);
     // Names repeat (a food group on every row of its foods): each is measured once.
     TextWidths widths(font());
-    for (int row = 0; row < m_model.rowCount() && needed < limit; ++row)
+    for (int row = firstRow; row < m_model.rowCount() && needed < limit; ++row)
         needed = std::max(needed, widths.of(cellText(row, column)) + padding);
     return std::min(needed, limit);
 }

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "data/Queries.h"
+#include "data/Value.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTableView>
 
+#include <memory>
 #include <vector>
 
 namespace data {
 class DataControl;
-}
+class RowPages;
+} // namespace data
 
 namespace ui {
 
@@ -31,7 +35,8 @@ struct ColumnWidth {
     int twips = 0;
 };
 
-// The rows of a data control's record set, read-only.
+// The rows of a data control's record set, read-only; of a paged source, the rows read so
+// far, which read on a page at a time as the view scrolls to their end (fetchMore).
 class RecordSetModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -43,19 +48,37 @@ public:
     // Takes the source's current rows (a new snapshot) and binds the columns by name. Throws
     // a data::Error naming a column whose field the rows lack, and then shows no rows.
     void reload();
+    // A page that cannot be read is reported in the window of this widget, and the rows
+    // read so far stay.
+    void setReportingWidget(QWidget* widget) { m_reportingWidget = widget; }
+    // The value of the row in the column that shows the field; null when there is none.
+    data::Value value(int row, const QString& field) const;
+    // Reads the rest of a paged source.
+    void fetchAll();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
+    const data::Value* valueAt(int row, int field) const;
+
     std::vector<GridColumn> m_columns;
     data::Columns m_fields;        // the columns' fields, as the rows name them
     std::vector<int> m_fieldIndex; // per column, the record set's field, or -1
     const data::DataControl* m_source = nullptr;
     int m_rows = 0;
     bool m_readableNumbers = false;
+    // A paged source's pages (a refresh or close of the source ends them), the rows read,
+    // and whether they are all.
+    std::weak_ptr<data::RowPages> m_pages;
+    std::vector<std::vector<data::Value>> m_pagedRows;
+    bool m_paged = false;
+    bool m_readToEnd = true;
+    QPointer<QWidget> m_reportingWidget;
 };
 
 // A read-only grid bound to a data control: column headers shown in bold, no record
@@ -79,22 +102,28 @@ public:
 
     // The text of a cell as shown, for reading the grid back.
     QString cellText(int row, int column) const;
+    // The value of the row in the column of the field; null when there is none.
+    data::Value value(int row, const QString& field) const { return m_model.value(row, field); }
     int rowCount() const { return m_model.rowCount(); }
     // Whether the cell's whole text fits its column, so that no "…" stands for a part of it.
     bool showsWhole(int row, int column) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A move down past the rows read so far reads on, Ctrl+End to the last row.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
     // Measures what each column needs to show its texts whole, then fits the columns.
     void measureColumns();
+    // Widens the columns for rows read on, from row first.
+    void measureRowsFrom(int first);
     void fitColumns();
     int textMargin() const;
     // The width a column needs to show each of its texts whole, but no more than limit.
     int textWidth(const QString& text) const;
-    int neededWidth(int column, int limit) const;
+    int neededWidth(int column, int limit, int firstRow = 0) const;
 
     RecordSetModel m_model;
     std::vector<int> m_shares; // per column, its widthTwips

@@ -3,6 +3,7 @@
 // food table.
 #include "data/Connection.h"
 #include "data/Queries.h"
+#include "data/RowPages.h"
 #include "data/Schema.h"
 #include "support/TestDatabase.h"
 
@@ -52,12 +53,39 @@ protected:
         query.sql.replace(0, query.sql.find(','), "SELECT Food_nam.FD_C");
         return codes(query);
     }
+    // The codes of the paged search: its first row, then pages of two after it.
+    static std::string inPagesOfTwo(const std::string& text) {
+        data::Connection connection("nutridex.mde");
+        data::RowPages pages(connection, data::queries::foodSearchInPages(text));
+        if (pages.firstPage().empty())
+            return "";
+        const int code = pages.fieldIndex("FD_C");
+        std::vector<data::RowPages::Row> page = {pages.firstPage().front()};
+        std::string out;
+        do {
+            for (const data::RowPages::Row& row : page)
+                out += (out.empty() ? "" : " ") + row[static_cast<std::size_t>(code)].toText();
+            page = pages.after(page.back(), 2);
+        } while (!page.empty());
+        return out;
+    }
     // Like on every name, as the search read them before the index.
     static std::string scanned(const std::string& text) {
         return codes(
             {"SELECT FD_C FROM Food_nam WHERE FD_NM_E Like '*' || ?1 || '*' ORDER BY FD_NM_E, FD_C", {text}});
     }
 };
+
+// The results window reads the search a page at a time, each page after the last row read:
+// the pages are the whole list in its order, names that compare equal by code, with the
+// name index and without it.
+TEST_F(NameIndexTest, PagesOfTheSearchAreTheWholeListInOrder) {
+    executeSql(
+        "nutridex.mde",
+        "INSERT INTO Food_nam VALUES (22, 'tie, even', 1), (20, 'TIE, EVEN', 1), (21, 'Tie, Even', 1)");
+    for (const char* text : {"a", "e", "tie", "TIE, E", "butter", "*", "?", "xyzzy"})
+        EXPECT_EQ(inPagesOfTwo(text), scanned(text)) << text;
+}
 
 TEST_F(NameIndexTest, FindsWhatLikeFindsOnEveryName) {
     struct Case {
