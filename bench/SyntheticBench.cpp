@@ -155,7 +155,13 @@ std::string nameAt(int factor, const std::string& action) {
             [](benchmark::State& state) { typedMatchesOf(state, "", 'm'); }, Timing::Manual);
     }
     const int largest = Factors[std::size(Factors) - 1];
-    for (const char* action : {"search rare word", "reference category pick", "reference food pick"})
+    // The results window reads the rows it shows: its first screen does not wait for the rest.
+    for (const int factor : {Factors[0], largest})
+        at(
+            factor, "search a, first screen", 0, [](benchmark::State& state) { searchWindow(state, "a"); },
+            Timing::Manual);
+    for (const char* action :
+         {"search rare word", "search a, first screen", "reference category pick", "reference food pick"})
         derive({nameAt(largest, action) + " over " + nameAt(1, action),
                 [largest, action = std::string(action)](const auto& median) {
                     return median(nameAt(largest, action)) / median(nameAt(1, action));
