@@ -50,6 +50,13 @@ template <std::size_t N> void insert(data::Statement& statement, const std::arra
     statement.reset();
 }
 
+// The meal of a carried row: Snacks for a row of a file without meals, or with a value that
+// is no meal.
+std::int64_t mealOf(const data::Value& stored) {
+    const std::int64_t meal = stored.isNumber() ? stored.toInteger() : 0;
+    return meal >= 1 && meal <= 4 ? meal : 4;
+}
+
 // The code in the new database of a row's food, if it has that food.
 template <typename Codes> std::optional<data::Value> newCode(const data::Value& food, const Codes& codes) {
     if (!food.isNumber())
@@ -221,19 +228,26 @@ CarryOver::Counts CarryOver::writeTo(data::Connection& connection, const FoodDat
     data::beginPlannerBulkInsert(connection);
     auto planner =
         connection.prepare("INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) VALUES (?, ?, ?, ?)");
-    // The row's meal was set by the trigger from a setting not carried over yet.
-    auto meal = connection.prepare("UPDATE Planner_meal SET Meal = ?1 WHERE Id = last_insert_rowid() "
-                                   "AND ?1 IN (1, 2, 3, 4)");
+    // A row takes the meal that the setting 'Diary meal' names (a trigger). The setting is
+    // set where the meal changes along the list, as a meal's rows mostly stand together, and
+    // taken away after: the old file's settings are carried over later.
+    auto mealOfNextRows =
+        connection.prepare("INSERT OR REPLACE INTO Setting (Name, Value) VALUES ('Diary meal', ?)");
+    std::optional<std::int64_t> mealSet;
     for (const auto& row : m_planner) {
         const auto food = newCode(row[2], codes);
         if (!food || !hasFiniteAmount(row[0], row[1])) {
             ++counts.plannerDropped;
             continue;
         }
+        if (const std::int64_t meal = mealOf(row[4]); meal != mealSet) {
+            insert<1>(mealOfNextRows, {meal});
+            mealSet = meal;
+        }
         insert<4>(planner, {row[0], row[1], *food, row[3]});
-        insert<1>(meal, {row[4]});
         ++counts.plannerKept;
     }
+    connection.execute("DELETE FROM Setting WHERE Name = 'Diary meal'");
     data::endPlannerBulkInsert(connection);
     writeDiaryTo(connection, codes, counts);
     auto selection = connection.prepare("INSERT INTO SelectN (NT_C) VALUES (?)");
