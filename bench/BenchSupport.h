@@ -53,5 +53,7 @@ void registerShellBenchmarks();
 void registerReferenceBenchmarks();
 void registerStartupBenchmarks();
 void registerAddFoodBenchmarks();
+// Last: the actions on a million foods leave the process larger for those after them.
+void registerSyntheticBenchmarks();
 
 } // namespace bench

@@ -126,8 +126,7 @@ std::string nameAt(int factor, const std::string& action) {
 
 } // namespace
 
-// Registered when the program starts, like Google Benchmark's own macros.
-[[maybe_unused]] const bool Registered = [] {
+void registerSyntheticBenchmarks() {
     const auto at = [](int factor, const std::string& action, double budgetMs, auto run, Timing timing) {
         add(
             nameAt(factor, action), budgetMs,
@@ -169,7 +168,6 @@ std::string nameAt(int factor, const std::string& action) {
                 1.5, "x"});
     derive({"peak memory over the actions at " + std::to_string(largest) + "x foods",
             [](const auto&) { return peakAtLargest; }, 150, "MB"});
-    return true;
-}();
+}
 
 } // namespace bench

@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     bench::registerReferenceBenchmarks();
     bench::registerPlannerBenchmarks();
     bench::registerAddFoodBenchmarks();
+    bench::registerSyntheticBenchmarks();
     MedianCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
