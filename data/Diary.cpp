@@ -7,12 +7,12 @@
 
 namespace data::diary {
 
-namespace {
-
 Meal mealOf(const Value& value) {
     const std::int64_t number = value.isNumber() ? value.toInteger() : 0;
     return number >= 1 && number <= 4 ? static_cast<Meal>(number) : Meal::Snacks;
 }
+
+namespace {
 
 std::optional<double> numberOf(const Value& value) {
     if (value.isNull())

@@ -8,6 +8,7 @@
 namespace data {
 
 class Connection;
+class Value;
 
 // The diary: every day has its own list of items, each item in a meal. The open day's list
 // is the planner list (table Planner), which every planner window shows and totals; the
@@ -18,6 +19,8 @@ namespace diary {
 enum class Meal : int { Breakfast = 1, Lunch = 2, Dinner = 3, Snacks = 4 };
 inline constexpr Meal Meals[] = {Meal::Breakfast, Meal::Lunch, Meal::Dinner, Meal::Snacks};
 const char* mealName(Meal meal);
+// The meal a stored value names; Snacks for none, or for a value that is no meal.
+Meal mealOf(const Value& value);
 
 struct Item {
     std::int64_t id = 0; // the rowid in Planner of an item of the open day

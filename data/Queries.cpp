@@ -583,6 +583,10 @@ Query keepDiaryMeal(int meal) {
     return {KeepSetting, {MealSetting, static_cast<std::int64_t>(meal)}};
 }
 
+Query forgetDiaryMeal() {
+    return {"DELETE FROM Setting WHERE Name = ?1;", {MealSetting}};
+}
+
 Query diaryStoreOpenDay(const std::string& day) {
     return {"INSERT INTO Diary_item (Day, Meal, Position, Amount, CONV_C, FD_C, FD_GRP_C) "
             "SELECT ?1, coalesce(Planner_meal.Meal, 4), "

@@ -201,6 +201,7 @@ Query diaryOpenDay();
 Query keepDiaryOpenDay(const std::string& day);
 Query diaryMeal();
 Query keepDiaryMeal(int meal);
+Query forgetDiaryMeal();
 // The Diary window's size, as "width x height" in pixels.
 // Moving to another day: the open day's rows into Diary_item under their day, after the
 // items of that day already there; then the items of the new day, in their order, and

@@ -2,9 +2,11 @@
 
 #include "ImportError.h"
 #include "data/Connection.h"
+#include "data/Diary.h"
 #include "data/Error.h"
 #include "data/OwnFoods.h"
 #include "data/PlannerTotals.h"
+#include "data/Queries.h"
 #include "data/Recipes.h"
 
 #include <sqlite3.h>
@@ -48,13 +50,6 @@ template <std::size_t N> void insert(data::Statement& statement, const std::arra
         statement.bind(static_cast<int>(i) + 1, row[i]);
     statement.step();
     statement.reset();
-}
-
-// The meal of a carried row: Snacks for a row of a file without meals, or with a value that
-// is no meal.
-std::int64_t mealOf(const data::Value& stored) {
-    const std::int64_t meal = stored.isNumber() ? stored.toInteger() : 0;
-    return meal >= 1 && meal <= 4 ? meal : 4;
 }
 
 // The code in the new database of a row's food, if it has that food.
@@ -231,23 +226,21 @@ CarryOver::Counts CarryOver::writeTo(data::Connection& connection, const FoodDat
     // A row takes the meal that the setting 'Diary meal' names (a trigger). The setting is
     // set where the meal changes along the list, as a meal's rows mostly stand together, and
     // taken away after: the old file's settings are carried over later.
-    auto mealOfNextRows =
-        connection.prepare("INSERT OR REPLACE INTO Setting (Name, Value) VALUES ('Diary meal', ?)");
-    std::optional<std::int64_t> mealSet;
+    std::optional<data::diary::Meal> mealSet;
     for (const auto& row : m_planner) {
         const auto food = newCode(row[2], codes);
         if (!food || !hasFiniteAmount(row[0], row[1])) {
             ++counts.plannerDropped;
             continue;
         }
-        if (const std::int64_t meal = mealOf(row[4]); meal != mealSet) {
-            insert<1>(mealOfNextRows, {meal});
+        if (const data::diary::Meal meal = data::diary::mealOf(row[4]); meal != mealSet) {
+            data::prepare(connection, data::queries::keepDiaryMeal(static_cast<int>(meal))).step();
             mealSet = meal;
         }
         insert<4>(planner, {row[0], row[1], *food, row[3]});
         ++counts.plannerKept;
     }
-    connection.execute("DELETE FROM Setting WHERE Name = 'Diary meal'");
+    data::prepare(connection, data::queries::forgetDiaryMeal()).step();
     data::endPlannerBulkInsert(connection);
     writeDiaryTo(connection, codes, counts);
     auto selection = connection.prepare("INSERT INTO SelectN (NT_C) VALUES (?)");
