@@ -41,15 +41,35 @@ fs::path defaultDatabase() {
     return base / "nutridex" / "nutridex.mde";
 }
 
+// The run's working folder, removed with everything in it when the run ends.
+class WorkFolder {
+public:
+    WorkFolder() {
+        std::string pattern = (fs::temp_directory_path() / "nutridex-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        m_path = pattern;
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
 const fs::path& workDatabase() {
+    static const WorkFolder folder;
     static const fs::path path = [] {
         const fs::path source = defaultDatabase();
         if (!fs::exists(source))
             throw std::runtime_error("no database at " + source.string() + ": run scripts/make-database");
-        std::string pattern = (fs::temp_directory_path() / "nutridex-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        fs::current_path(pattern);
+        fs::current_path(folder.path());
         fs::copy_file(source, "nutridex.mde");
         // As the program does at start, for a database an earlier version made.
         data::Connection connection("nutridex.mde");
