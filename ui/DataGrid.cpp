@@ -6,17 +6,21 @@
 
 #include "data/DataControl.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <stdexcept>
 
@@ -35,26 +39,109 @@ public:
         : m_font(font)
         , m_widths(kept(font)) {}
 
-    int of(const QString& text) {
+    qreal exact(const QString& text) {
         if (const auto known = m_widths.constFind(text); known != m_widths.cend())
             return *known;
         if (m_widths.size() >= MostKept)
             m_widths.clear();
-        const int width = static_cast<int>(std::ceil(QFontMetricsF(m_font).horizontalAdvance(text)));
+        const qreal width = QFontMetricsF(m_font).horizontalAdvance(text);
         m_widths.insert(text, width);
         return width;
     }
+    int of(const QString& text) { return static_cast<int>(std::ceil(exact(text))); }
 
 private:
     static constexpr qsizetype MostKept = 8192;
 
-    static QHash<QString, int>& kept(const QFont& font) {
-        static QHash<QString, QHash<QString, int>> byFont;
-        return byFont[font.key()];
+    static QHash<QString, qreal>& kept(const QFont& font) {
+        // Every cell painted asks: the font last asked for is compared before its key is made.
+        static std::map<QString, QHash<QString, qreal>> byFont; // its values stay in place
+        static QFont lastFont;
+        static QHash<QString, qreal>* last = nullptr;
+        if (!last || font != lastFont) {
+            last = &byFont[font.key()];
+            lastFont = font;
+        }
+        return *last;
     }
 
     QFont m_font;
-    QHash<QString, int>& m_widths;
+    QHash<QString, qreal>& m_widths;
+};
+
+// Draws a cell of one line of text as the style's own item delegate does, with its text
+// shaped once: the style lays a cell's text out three times (for its size, for its
+// elision and to draw it), which was the most of a grid's painting. The width of a text
+// that fits its room comes from the widths kept above, which the column's measuring has
+// filled for the rows first shown.
+class GridCells final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        constexpr auto Special = QStyleOptionViewItem::HasCheckIndicator |
+                                 QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
+        if (cell.features & Special) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget* widget = cell.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        painter->save();
+        painter->setClipRect(cell.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+        if (!cell.text.isEmpty())
+            drawText(painter, cell, style);
+        if (cell.state & QStyle::State_HasFocus)
+            drawFocus(painter, cell, style);
+        painter->restore();
+    }
+
+private:
+    static QPalette::ColorGroup colorGroup(const QStyleOptionViewItem& cell) {
+        if (!(cell.state & QStyle::State_Enabled))
+            return QPalette::Disabled;
+        return cell.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+    }
+
+    static void drawText(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle* style) {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+        const QRect room = cell.rect.adjusted(margin, 0, -margin, 0);
+        QString text = cell.text;
+        qreal width = TextWidths(cell.font).exact(text);
+        if (width > room.width()) {
+            text = cell.fontMetrics.elidedText(text, cell.textElideMode, room.width());
+            width = QFontMetricsF(cell.font).horizontalAdvance(text);
+        }
+        const QFontMetricsF metrics(cell.font);
+        const QRect line =
+            QStyle::alignedRect(cell.direction, cell.displayAlignment & Qt::AlignVertical_Mask,
+                                QSize(room.width(), static_cast<int>(std::ceil(metrics.height()))), room);
+        const Qt::Alignment across = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
+        qreal x = room.x();
+        if (across & Qt::AlignRight)
+            x += room.width() - width;
+        else if (across & Qt::AlignHCenter)
+            x += (room.width() - width) / 2;
+        painter->setPen(cell.palette.color(colorGroup(cell), cell.state & QStyle::State_Selected
+                                                                 ? QPalette::HighlightedText
+                                                                 : QPalette::Text));
+        painter->setFont(cell.font);
+        painter->drawText(QPointF(x, line.top() + metrics.ascent()), text);
+    }
+
+    static void drawFocus(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle* style) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(cell);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &cell, cell.widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = cell.palette.color(
+            colorGroup(cell), cell.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, cell.widget);
+    }
 };
 
 // Pages after the first, large enough that scrolling reads seldom.
@@ -210,6 +297,7 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent) {
     setModel(&m_model);
+    setItemDelegate(new GridCells(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false); // Tab goes on to the window's next control
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolTip>
 
@@ -318,3 +319,35 @@ TEST_F(DataControlsTest, ClosedComboElidesALongNameAndGivesItWholeAsItsTooltip) 
 }
 
 } // namespace
+
+TEST_F(DataControlsTest, GridCellsLookAsTheStyleDrawsThem) {
+    // Names left and elided in the middle, numbers right, a selected and current row, and
+    // the same grid painted by the style's own item delegate.
+    data::DataControl source(data::settings::ListConnection,
+                             "SELECT '" + LongName.toStdString() +
+                                 "' AS Name, 234289.0625 AS Value UNION ALL SELECT 'Ash', 7.5 "
+                                 "UNION ALL SELECT 'Äpfel, getrocknet', 12");
+    source.refresh();
+    ui::DataGrid grid;
+    grid.setColumns({{QStringLiteral("Name"), QStringLiteral("Nutrient"), 5400},
+                     {QStringLiteral("Value"), QStringLiteral("Value"), 0}});
+    grid.setDataSource(&source);
+    grid.setTextElideMode(Qt::ElideMiddle);
+    grid.resize(260, 120);
+    grid.show();
+    grid.activateWindow();
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    settle();
+    ASSERT_FALSE(grid.showsWhole(0, 0));
+    QAbstractItemDelegate* const own = grid.itemDelegate();
+    QStyledItemDelegate styleDelegate;
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        grid.setEnabled(enabled);
+        grid.setItemDelegate(own);
+        const QImage drawn = grid.viewport()->grab().toImage();
+        grid.setItemDelegate(&styleDelegate);
+        EXPECT_EQ(drawn, grid.viewport()->grab().toImage());
+    }
+}
