@@ -84,6 +84,7 @@ fs::path syntheticFolder(int factor) {
                            std::to_string(CodeStep) +
                            ", MSR_C, CONV_FAC FROM Conv_fac CROSS JOIN temp.Copy WHERE FD_C < " +
                            std::to_string(CodeStep) + ";");
+        data::countNameTrigrams(connection);
         transaction.commit();
         connection.execute("ANALYZE");
     }

@@ -5,6 +5,7 @@
 #include "Translatable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <optional>
 
@@ -187,9 +188,41 @@ const std::string InNameIndex =
 // The literal runs of the pattern pick the foods through the name index first, so Like
 // reads only the names that hold them; a pattern without a run of three characters ("a",
 // "*", "t?a") matches every name. Empty when there is no such run.
-std::string nameIndexMatch(const std::string& text) {
-    return trigramMatch(JetPattern("*" + text + "*").literalRuns(3));
+std::vector<std::string> nameIndexRuns(const std::string& text) {
+    return JetPattern("*" + text + "*").literalRuns(3);
 }
+
+std::string nameIndexMatch(const std::string& text) {
+    return trigramMatch(nameIndexRuns(text));
+}
+
+// The runs of three characters of the runs, as the name index keeps them (in small letters),
+// as a JSON list.
+std::string trigramList(const std::vector<std::string>& runs) {
+    std::string list = "[";
+    for (const std::string& run : runs)
+        for (std::size_t i = 0; i + 3 <= run.size(); ++i) {
+            list += list.size() == 1 ? "\"" : ",\"";
+            for (const char c : run.substr(i, 3)) {
+                if (c == '"' || c == '\\')
+                    list.push_back('\\');
+                list.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+            }
+            list.push_back('"');
+        }
+    return list + "]";
+}
+
+// The foods that the name index gives for the two rarest runs of three characters of the
+// pattern (?3, a JSON list) by the importer's count of the foods of each (Food_name_trigram),
+// or for every literal run of the pattern (?2) when the count has none of them. The index
+// reads the foods of every run it is asked for, so a common run ("qui" of "quinoa") would
+// cost more than the rest of the search; Like then tests the names the two runs give.
+const std::string InRarestRuns =
+    "Food_nam.FD_C IN (SELECT rowid FROM Food_name_index WHERE Food_name_index MATCH coalesce("
+    "(SELECT '(' || group_concat('\"' || replace(Trigram, '\"', '\"\"') || '\"', ' AND ') || ') OR \"' || "
+    "char(1, 1, 1) || '\"' FROM (SELECT Trigram FROM Food_name_trigram WHERE Trigram IN "
+    "(SELECT value FROM json_each(?3)) ORDER BY Foods LIMIT 2)), ?2)) AND ";
 
 } // namespace
 
@@ -210,17 +243,18 @@ PagedQuery foodSearchInPages(const std::string& text) {
     // Names that compare equal follow in the order of their codes, as in the names' index
     // (Food_nam_by_name), which a pattern that the name index cannot narrow walks in order,
     // stopping at the end of the page.
-    const std::string match = nameIndexMatch(text);
+    const std::vector<std::string> runs = nameIndexRuns(text);
     const std::string select = "SELECT Food_nam.FD_NM_E, Food_grp.GRP_NM_E, Food_nam.FD_C " + SearchedFoods +
-                               "WHERE " + (match.empty() ? "" : InNameIndex) + NameLike;
-    const int next = match.empty() ? 2 : 3; // the number of the first parameter after the text's
-    const auto parameter = [next](int offset) {
+                               "WHERE " + (runs.empty() ? "" : InRarestRuns) + NameLike;
+    std::vector<Value> parameters = {text};
+    if (!runs.empty()) {
+        parameters.emplace_back(trigramMatch(runs));
+        parameters.emplace_back(trigramList(runs));
+    }
+    const auto parameter = [next = static_cast<int>(parameters.size()) + 1](int offset) {
         return "?" + std::to_string(next + offset);
     };
     const std::string order = "ORDER BY Food_nam.FD_NM_E, Food_nam.FD_C LIMIT ";
-    std::vector<Value> parameters = {text};
-    if (!match.empty())
-        parameters.emplace_back(match);
     return {{select + order + parameter(0), parameters},
             {select + "AND (Food_nam.FD_NM_E, Food_nam.FD_C) > (" + parameter(0) + ", " + parameter(1) +
                  ") " + order + parameter(2),

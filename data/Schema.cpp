@@ -77,4 +77,12 @@ UpgradeOutcome upgradeDatabase(Connection& connection) {
     return outcome;
 }
 
+void countNameTrigrams(Connection& connection) {
+    connection.execute(
+        "DELETE FROM Food_name_trigram;"
+        "CREATE VIRTUAL TABLE temp.Food_name_terms USING fts5vocab(main, Food_name_index, row);"
+        "INSERT INTO Food_name_trigram (Trigram, Foods) SELECT term, doc FROM temp.Food_name_terms;"
+        "DROP TABLE temp.Food_name_terms;");
+}
+
 } // namespace data

@@ -26,4 +26,9 @@ struct UpgradeOutcome {
 // database of the current layout is left as it is. Checks the layout first (checkLayout).
 UpgradeOutcome upgradeDatabase(Connection& connection);
 
+// Counts again the foods whose names hold each run of three characters of the name index
+// (Food_name_trigram), which the name search reads to ask the index for a pattern's rarest
+// runs; after the foods changed in number, as an import makes them.
+void countNameTrigrams(Connection& connection);
+
 } // namespace data

@@ -608,6 +608,14 @@ CREATE TRIGGER Food_nam_index_update AFTER UPDATE OF FD_C, FD_NM_E ON Food_nam B
                                ELSE replace(new.FD_NM_E, 'ſ', 's') END);
 END;
 
+-- How many foods' names hold each run of three characters of the name index, as the
+-- importer last counted them: the name search asks the index for a pattern's rarest runs.
+
+CREATE TABLE Food_name_trigram (
+    Trigram TEXT NOT NULL PRIMARY KEY,
+    Foods INTEGER NOT NULL
+) WITHOUT ROWID;
+
 -- The words of the food names, for the Add Food window; Letter_base holds the rows that
 -- upgrade 12 gives it.
 
@@ -645,4 +653,4 @@ CREATE TRIGGER Food_nam_words_update AFTER UPDATE OF FD_C, FD_NM_E ON Food_nam B
         SELECT new.FD_C, Words FROM Step ORDER BY Letter DESC LIMIT 1;
 END;
 
-PRAGMA user_version = 15;
+PRAGMA user_version = 16;

@@ -127,6 +127,7 @@ void DatabaseWriter::write(const FoodData& data, Progress& progress) {
     progress.end();
 
     progress.begin("Gathering query statistics", 1);
+    data::countNameTrigrams(m_connection);
     m_connection.execute("ANALYZE");
     // The working tables are empty now. Say how large they get in use, so the engine plans
     // the queries that join them for that size: the staged selection as if it held every

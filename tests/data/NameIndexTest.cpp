@@ -138,14 +138,39 @@ TEST_F(NameIndexTest, FindsWhatLikeFindsOnEveryName) {
         {"butter]", ""},
         {"[butter", ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const std::string scan = scanned(c.text);
-        EXPECT_EQ(searched(c.text), scan);
-        if (c.found) {
-            EXPECT_EQ(scan, c.found);
+    // The paged search asks the index for the rarest runs by the importer's count of them,
+    // and for all of them before any count was made.
+    for (const bool counted : {false, true}) {
+        SCOPED_TRACE(counted ? "counted" : "not counted");
+        if (counted) {
+            data::Connection connection("nutridex.mde");
+            data::countNameTrigrams(connection);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            const std::string scan = scanned(c.text);
+            EXPECT_EQ(searched(c.text), scan);
+            EXPECT_EQ(inPagesOfTwo(c.text), scan);
+            if (c.found) {
+                EXPECT_EQ(scan, c.found);
+            }
         }
     }
+}
+
+TEST_F(NameIndexTest, PagedSearchFindsFoodsAddedAfterTheCount) {
+    {
+        data::Connection connection("nutridex.mde");
+        data::countNameTrigrams(connection);
+    }
+    ASSERT_EQ(testing_support::queryText("nutridex.mde",
+                                         "SELECT Foods FROM Food_name_trigram WHERE Trigram = 'utt'"),
+              "2");
+    // Runs the count does not know, alone and beside runs it knows.
+    executeSql("nutridex.mde", "INSERT INTO Food_nam VALUES (40, 'Zyxwvut ale', 1), (41, 'Butter, zyxw', 1)");
+    for (const char* text : {"zyxw", "ZYXWVUT", "butter, zy", "ter*zyx", "utt"})
+        EXPECT_EQ(inPagesOfTwo(text), scanned(text)) << text;
+    EXPECT_EQ(inPagesOfTwo("zyxw"), "41 40");
 }
 
 TEST_F(NameIndexTest, FollowsEveryChangeOfTheFoods) {
@@ -172,6 +197,10 @@ TEST_F(NameIndexTest, AnUpgradedFileFindsTheFoodsItHeld) {
     EXPECT_EQ(searched("butter"), "1 2");
     EXPECT_EQ(searched("haſel"), "7");
     EXPECT_EQ(searched("defg"), "17");
+    EXPECT_EQ(inPagesOfTwo("butter"), "1 2");
+    EXPECT_EQ(testing_support::queryText("nutridex.mde",
+                                         "SELECT Foods FROM Food_name_trigram WHERE Trigram = 'utt'"),
+              "2");
 }
 
 } // namespace

@@ -49,6 +49,11 @@ TEST(SrImport, BuildsTheDatabaseInTheWorkingFolder) {
              "U.S. Department of Agriculture, Agricultural Research Service|https://www.ars.usda.gov/"});
     EXPECT_NE(queryRows(db, "SELECT count(*) FROM sqlite_stat1"), Rows{"0"})
         << "the import ends with ANALYZE";
+    // The name search's count of the names' runs of three characters, in small letters, and
+    // beyond ASCII as they stand ("rée" is no "ree").
+    EXPECT_EQ(queryRows(db, "SELECT Trigram || ' ' || Foods FROM Food_name_trigram WHERE Trigram IN "
+                            "('che', 'ree', 'rée', '“ga', 'bro', 'Bro') ORDER BY Trigram"),
+              (Rows{"bro 1", "che 1", "rée 1", "“ga 1"}));
     // The empty working tables are planned as the small tables they are in use.
     EXPECT_EQ(
         queryRows(db, "SELECT tbl || ' ' || stat FROM sqlite_stat1 WHERE tbl IN ('Planner', 'SelectN') "
