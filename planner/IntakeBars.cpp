@@ -25,7 +25,7 @@ const data::Value* fieldOf(const data::DataControl& rows, int row, const char* n
 } // namespace
 
 IntakeBars::IntakeBars(const data::DataControl& rows, int percentColumn, QObject* parent)
-    : QStyledItemDelegate(parent)
+    : GridCells(parent)
     , m_rows(rows)
     , m_percentColumn(percentColumn) {
     // Every cell of the column draws on the same scale, so the widest number is measured
@@ -59,7 +59,7 @@ bool IntakeBars::aboveUl(int row) const {
 }
 
 void IntakeBars::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
+    GridCells::initStyleOption(option, index);
     if (aboveUl(index.row())) {
         QColor tint = AboveUl;
         tint.setAlpha(60);
@@ -70,7 +70,7 @@ void IntakeBars::initStyleOption(QStyleOptionViewItem* option, const QModelIndex
 void IntakeBars::paint(QPainter* painter, const QStyleOptionViewItem& option,
                        const QModelIndex& index) const {
     if (index.column() != m_percentColumn) {
-        QStyledItemDelegate::paint(painter, option, index);
+        GridCells::paint(painter, option, index);
         return;
     }
     QStyleOptionViewItem cell = option;

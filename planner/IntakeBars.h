@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/GridCells.h"
+
 #include <QColor>
 #include <QFont>
-#include <QStyledItemDelegate>
 
 namespace data {
 class DataControl;
@@ -13,7 +14,7 @@ class DataControl;
 // whose total is above the tolerable upper intake level on a tint, its bar in the same hue.
 // Reads the fields "Percent" and "Above_UL" of the grid's data control, row for row. Given
 // its view as parent, it measures the numbers once for each set of rows the view shows.
-class IntakeBars final : public QStyledItemDelegate {
+class IntakeBars final : public ui::GridCells {
     Q_OBJECT
 public:
     IntakeBars(const data::DataControl& rows, int percentColumn, QObject* parent = nullptr);

@@ -1,148 +1,27 @@
 #include "DataGrid.h"
 
 #include "Dialogs.h"
+#include "GridCells.h"
 #include "Layout.h"
 #include "ValueText.h"
 
 #include "data/DataControl.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QFontMetricsF>
-#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QPainter>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <numeric>
 #include <stdexcept>
 
 namespace ui {
 
 namespace {
-
-// The widths of texts in one font, as a cell needs them. The style lays a cell's text out
-// in fractional pixels and elides it when that width is more than the room; the rounded
-// width of QFontMetrics can be less by a fraction. Shaping a text costs more than all the
-// rest of a column's measuring, and the same names (nutrients, units, food groups) come
-// back in every grid: their widths are kept for the program's run, per font, up to a bound.
-class TextWidths {
-public:
-    explicit TextWidths(const QFont& font)
-        : m_font(font)
-        , m_widths(kept(font)) {}
-
-    qreal exact(const QString& text) {
-        if (const auto known = m_widths.constFind(text); known != m_widths.cend())
-            return *known;
-        if (m_widths.size() >= MostKept)
-            m_widths.clear();
-        const qreal width = QFontMetricsF(m_font).horizontalAdvance(text);
-        m_widths.insert(text, width);
-        return width;
-    }
-    int of(const QString& text) { return static_cast<int>(std::ceil(exact(text))); }
-
-private:
-    static constexpr qsizetype MostKept = 8192;
-
-    static QHash<QString, qreal>& kept(const QFont& font) {
-        // Every cell painted asks: the font last asked for is compared before its key is made.
-        static std::map<QString, QHash<QString, qreal>> byFont; // its values stay in place
-        static QFont lastFont;
-        static QHash<QString, qreal>* last = nullptr;
-        if (!last || font != lastFont) {
-            last = &byFont[font.key()];
-            lastFont = font;
-        }
-        return *last;
-    }
-
-    QFont m_font;
-    QHash<QString, qreal>& m_widths;
-};
-
-// Draws a cell of one line of text as the style's own item delegate does, with its text
-// shaped once: the style lays a cell's text out three times (for its size, for its
-// elision and to draw it), which was the most of a grid's painting. The width of a text
-// that fits its room comes from the widths kept above, which the column's measuring has
-// filled for the rows first shown.
-class GridCells final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        constexpr auto Special = QStyleOptionViewItem::HasCheckIndicator |
-                                 QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
-        if (cell.features & Special) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        const QWidget* widget = cell.widget;
-        const QStyle* style = widget ? widget->style() : QApplication::style();
-        painter->save();
-        painter->setClipRect(cell.rect);
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
-        if (!cell.text.isEmpty())
-            drawText(painter, cell, style);
-        if (cell.state & QStyle::State_HasFocus)
-            drawFocus(painter, cell, style);
-        painter->restore();
-    }
-
-private:
-    static QPalette::ColorGroup colorGroup(const QStyleOptionViewItem& cell) {
-        if (!(cell.state & QStyle::State_Enabled))
-            return QPalette::Disabled;
-        return cell.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
-    }
-
-    static void drawText(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle* style) {
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
-        const QRect room = cell.rect.adjusted(margin, 0, -margin, 0);
-        QString text = cell.text;
-        qreal width = TextWidths(cell.font).exact(text);
-        if (width > room.width()) {
-            text = cell.fontMetrics.elidedText(text, cell.textElideMode, room.width());
-            width = QFontMetricsF(cell.font).horizontalAdvance(text);
-        }
-        const QFontMetricsF metrics(cell.font);
-        const QRect line =
-            QStyle::alignedRect(cell.direction, cell.displayAlignment & Qt::AlignVertical_Mask,
-                                QSize(room.width(), static_cast<int>(std::ceil(metrics.height()))), room);
-        const Qt::Alignment across = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
-        qreal x = room.x();
-        if (across & Qt::AlignRight)
-            x += room.width() - width;
-        else if (across & Qt::AlignHCenter)
-            x += (room.width() - width) / 2;
-        painter->setPen(cell.palette.color(colorGroup(cell), cell.state & QStyle::State_Selected
-                                                                 ? QPalette::HighlightedText
-                                                                 : QPalette::Text));
-        painter->setFont(cell.font);
-        painter->drawText(QPointF(x, line.top() + metrics.ascent()), text);
-    }
-
-    static void drawFocus(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle* style) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(cell);
-        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &cell, cell.widget);
-        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        focus.backgroundColor = cell.palette.color(
-            colorGroup(cell), cell.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, cell.widget);
-    }
-};
 
 // Pages after the first, large enough that scrolling reads seldom.
 constexpr int NextPage = 512;
@@ -402,16 +281,15 @@ int DataGrid::textMargin() const {
 }
 
 int DataGrid::textWidth(const QString& text) const {
-    return TextWidths(font()).of(text);
+    return static_cast<int>(std::ceil(cellTextWidth(font(), text)));
 }
 
 int DataGrid::neededWidth(int column, int limit, int firstRow) const {
     const int padding = 2 * textMargin() + (showGrid() ? 1 : 0);
     int needed = horizontalHeader()->sectionSizeHint(column);
     // Names repeat (a food group on every row of its foods): each is measured once.
-    TextWidths widths(font());
     for (int row = firstRow; row < m_model.rowCount() && needed < limit; ++row)
-        needed = std::max(needed, widths.of(cellText(row, column)) + padding);
+        needed = std::max(needed, textWidth(cellText(row, column)) + padding);
     return std::min(needed, limit);
 }
 
