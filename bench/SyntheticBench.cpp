@@ -167,6 +167,14 @@ void registerSyntheticBenchmarks() {
                     return median(nameAt(largest, action)) / median(nameAt(1, action));
                 },
                 1.5, "x"});
+    // At 1x the rare word finds 2 foods, at 128x 256, a screenful: beside the first screen of
+    // "a" at 1x, the growth of the search itself, the rows painted alike.
+    derive({nameAt(largest, "search rare word") + " over " + nameAt(1, "search a, first screen"),
+            [largest](const auto& median) {
+                return median(nameAt(largest, "search rare word")) /
+                       median(nameAt(1, "search a, first screen"));
+            },
+            0, "x"});
     derive({"peak memory over the actions at " + std::to_string(largest) + "x foods",
             [](const auto&) { return peakAtLargest; }, 150, "MB"});
 }
