@@ -25,7 +25,8 @@ void budget(const std::string& name, double milliseconds);
 // the benchmark's median over the floor's (0 for none).
 void floorOf(const std::string& name, const std::string& floorName, double maxRatio);
 
-// A figure computed from the medians of the run (in milliseconds) once all have run.
+// A figure computed from the medians of the run (in milliseconds) once all have run: NaN
+// when what it needs did not run, infinity when its measurement failed.
 struct Derived {
     std::string name;
     std::function<double(const std::function<double(const std::string&)>& median)> compute;

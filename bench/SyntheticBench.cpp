@@ -2,7 +2,9 @@
 // 1, 8, 32 and 128 times the default foods: each food copied with a new code and its name
 // with a suffix (" ~2", " ~3", ...), with its portions. The nutrient amounts are not copied:
 // none of these actions reads them. Each database is made once, by the suite, in the
-// cache folder, and used again by later runs.
+// cache folder, and used again by later runs. The peak memory of the actions at the largest
+// size is measured in a process of their own, as the program runs at that size: the suite
+// runs itself again for them alone.
 #include "BenchSupport.h"
 #include "Scenarios.h"
 
@@ -12,10 +14,27 @@
 
 #include <QCoreApplication>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace bench {
 
@@ -121,6 +140,97 @@ void resetPeakMemory() {
 
 double peakAtLargest = 0;
 
+// Set in the process the suite starts for the actions at the largest size: the file it
+// writes their peak memory to, in MB.
+constexpr const char* PeakFileVariable = "NUTRIDEX_BENCH_PEAK_FILE";
+// That process runs the actions in about a minute; one that takes this long is stopped.
+constexpr auto PeakRunLimit = std::chrono::minutes(10);
+
+// The names of the benchmarks at the largest size, as registered.
+std::vector<std::string>& largestActions() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+std::string regexQuoted(const std::string& text) {
+    std::string quoted;
+    for (const char c : text) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos)
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted;
+}
+
+// Runs this executable again on the given benchmarks alone and returns the peak memory it
+// reports for them, in MB; infinity, with the reason on stderr, when it fails or takes too
+// long. Its output goes to a log in the working folder.
+double peakInOwnProcess(const std::vector<std::string>& names) {
+    const fs::path folder = workDatabase().parent_path();
+    const fs::path peakFile = folder / "peak-memory.txt";
+    const fs::path log = folder / "peak-memory.log";
+    fs::remove(peakFile);
+    const auto failed = [&log](const std::string& why) {
+        std::fprintf(stderr, "peak memory at the largest size: %s (output in %s)\n", why.c_str(),
+                     log.c_str());
+        return std::numeric_limits<double>::infinity();
+    };
+
+    std::string filter = "--benchmark_filter=^(";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        filter += (i ? "|" : "") + regexQuoted(names[i]);
+    filter += ")(/|$)";
+    const std::string program = fs::read_symlink("/proc/self/exe").string();
+    std::string color = "--benchmark_color=false";
+    std::vector<char*> arguments{const_cast<char*>(program.c_str()), filter.data(), color.data(), nullptr};
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        variables.emplace_back(*variable);
+    variables.push_back(std::string(PeakFileVariable) + "=" + peakFile.string());
+    // Its working copy goes into this run's folder.
+    variables.push_back("TMPDIR=" + folder.string());
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    std::fflush(nullptr);
+    pid_t child = 0;
+    const int started =
+        posix_spawn(&child, program.c_str(), &files, nullptr, arguments.data(), environment.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (started != 0)
+        return failed("cannot start " + program);
+
+    const auto deadline = std::chrono::steady_clock::now() + PeakRunLimit;
+    int status = 0;
+    pid_t ended = 0;
+    while (((ended = waitpid(child, &status, WNOHANG)) == 0 || (ended < 0 && errno == EINTR)) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return failed("its run was stopped after " +
+                      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(PeakRunLimit).count()) +
+                      " s");
+    }
+    if (ended < 0)
+        return failed("its run was lost");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return failed(WIFEXITED(status) ? "its run ended with status " + std::to_string(WEXITSTATUS(status))
+                                        : "its run was ended by signal " + std::to_string(WTERMSIG(status)));
+    double peak = 0;
+    std::ifstream reported(peakFile);
+    if (!(reported >> peak) || !(peak > 0))
+        return failed("its run reported no peak");
+    return peak;
+}
+
 std::string nameAt(int factor, const std::string& action) {
     return "synthetic " + std::to_string(factor) + "x: " + action;
 }
@@ -136,10 +246,15 @@ void registerSyntheticBenchmarks() {
                 if (factor == Factors[std::size(Factors) - 1])
                     resetPeakMemory();
                 run(state);
-                if (factor == Factors[std::size(Factors) - 1])
+                if (factor == Factors[std::size(Factors) - 1]) {
                     peakAtLargest = std::max(peakAtLargest, peakMemoryMb());
+                    if (const char* file = std::getenv(PeakFileVariable))
+                        std::ofstream(file) << peakAtLargest << '\n';
+                }
             },
             timing);
+        if (factor == Factors[std::size(Factors) - 1])
+            largestActions().push_back(nameAt(factor, action));
     };
     for (const int factor : Factors) {
         at(
@@ -175,8 +290,19 @@ void registerSyntheticBenchmarks() {
                        median(nameAt(1, "search a, first screen"));
             },
             0, "x"});
+    // Measured in this process, the figure would start from what every benchmark before left
+    // resident: the actions that ran here run again in a process of their own.
     derive({"peak memory over the actions at " + std::to_string(largest) + "x foods",
-            [](const auto&) { return peakAtLargest; }, 150, "MB"});
+            [](const auto& median) {
+                if (std::getenv(PeakFileVariable))
+                    return peakAtLargest;
+                std::vector<std::string> ran;
+                for (const std::string& name : largestActions())
+                    if (!std::isnan(median(name)))
+                        ran.push_back(name);
+                return ran.empty() ? std::nan("") : peakInOwnProcess(ran);
+            },
+            150, "MB"});
 }
 
 } // namespace bench

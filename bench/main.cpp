@@ -70,8 +70,14 @@ public:
         std::printf("\n| figure | value | budget | met |\n|---|---:|---|---|\n");
         for (const bench::Derived& derived : bench::derivedFigures()) {
             const double value = derived.compute(median);
-            if (!std::isfinite(value) || value == 0) {
+            if (std::isnan(value) || value == 0) {
                 std::printf("| %s | not run | - | - |\n", derived.name.c_str());
+                continue;
+            }
+            if (std::isinf(value)) { // a figure whose measurement failed, as its budget's
+                std::printf("| %s | failed | %s | **no** |\n", derived.name.c_str(),
+                            derived.budget > 0 ? ("<= " + number(derived.budget) + " " + derived.unit).c_str()
+                                               : "-");
                 continue;
             }
             std::printf("| %s | %.3f %s | %s | %s |\n", derived.name.c_str(), value, derived.unit.c_str(),
