@@ -115,6 +115,15 @@ int bareCount(const std::string& sql, const std::vector<data::Value>& parameters
     return stepAll(sql, parameters, [](sqlite3_stmt*) {});
 }
 
+void bareExecute(const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(plainConnection(), sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string error = message ? message : "failed";
+        sqlite3_free(message);
+        throw std::runtime_error(error + " in " + sql.substr(0, 200));
+    }
+}
+
 void floorWindow(benchmark::State& state, const std::function<BareRows()>& readRows, int widthTwips,
                  int heightTwips) {
     int rows = 0;

@@ -27,6 +27,9 @@ std::string withBuiltInLike(const std::string& sql);
 BareRows bareQuery(const std::string& sql, const std::vector<data::Value>& parameters = {});
 // The same, stepping through every row without keeping it: the engine's own time.
 int bareCount(const std::string& sql, const std::vector<data::Value>& parameters = {});
+// Runs the statements of sql on that connection, each committed as the engine commits by
+// default (a transaction of sql's own, when it begins one).
+void bareExecute(const std::string& sql);
 
 // The floor of a window: a bare Qt program that reads its rows with the bare engine and
 // shows them in a plain QTableView, in a plain window of the program window's size (in

@@ -20,6 +20,9 @@
 #include <QListWidgetItem>
 #include <QPushButton>
 
+#include <string>
+#include <vector>
+
 namespace bench {
 
 namespace {
@@ -92,6 +95,25 @@ void portionPick(benchmark::State& state) {
 }
 
 enum class Nutrients { All, EverySelected, SelectionChanged };
+
+// The bare engine's staging of every nutrient but the first and of every nutrient, by turns as
+// the program's benchmark stages them: the staged table emptied and filled in one transaction.
+std::vector<std::string> selectionStagings() {
+    const data::TableColumns staged = data::queries::selectedNutrients();
+    const BareRows nutrients = bareQuery(data::queries::savedNutrients().sql);
+    std::vector<std::string> stagings;
+    for (const int first : {1, 0}) {
+        std::string values;
+        for (int row = first; row < nutrients.rows(); ++row)
+            values += std::string(values.empty() ? "(" : ",(") +
+                      std::to_string(
+                          std::stoll(nutrients.cells[static_cast<std::size_t>(row * nutrients.columns)])) +
+                      ")";
+        stagings.push_back("BEGIN; DELETE FROM " + staged.table + "; INSERT INTO " + staged.table + " (" +
+                           staged.columns.at(0) + ") VALUES " + values + "; COMMIT");
+    }
+    return stagings;
+}
 
 void results(benchmark::State& state, const QString& food, const QString& portion, Nutrients nutrients) {
     BenchDialogs dialogs;
@@ -179,8 +201,20 @@ void registerReferenceBenchmarks() {
                 const data::Query query =
                     data::queries::referenceResults("1", c.foodCode, c.factor, c.nutrients != Nutrients::All);
                 const std::string sql = withBuiltInLike(query.sql);
+                const bool changes = c.nutrients == Nutrients::SelectionChanged;
+                const std::vector<std::string> stagings =
+                    changes ? selectionStagings() : std::vector<std::string>();
+                std::size_t turn = 0;
                 floorWindow(
-                    state, [&] { return bareQuery(sql, query.parameters); }, 7920, 5490);
+                    state,
+                    [&] {
+                        // A changed selection is staged first, as the program must, with the
+                        // engine's own durable commit.
+                        if (changes)
+                            bareExecute(stagings[turn++ % stagings.size()]);
+                        return bareQuery(sql, query.parameters);
+                    },
+                    7920, 5490);
             },
             Timing::Manual);
         floorOf(c.name, floor, 1.5);
