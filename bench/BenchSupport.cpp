@@ -4,9 +4,20 @@
 #include "data/PlannerTotals.h"
 #include "data/Schema.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <thread>
+
+extern char** environ;
 
 namespace bench {
 
@@ -148,6 +159,55 @@ benchmark::internal::Benchmark* add(const std::string& name, double budgetMs,
     // A window timed to its last paint waits a while after it for more: a few iterations
     // each, so the run stays short.
     return timing == Timing::Manual ? registered->UseManualTime()->Iterations(5) : registered->UseRealTime();
+}
+
+std::string runProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& variables,
+                       const fs::path& log, std::chrono::seconds limit) {
+    std::vector<std::string> texts = arguments;
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        environment.emplace_back(*variable);
+    environment.insert(environment.end(), variables.begin(), variables.end());
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    std::fflush(nullptr); // what this process has written goes out before the child's
+    pid_t child = 0;
+    const int started = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (started != 0)
+        return "cannot start " + arguments[0];
+
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            break;
+        if (ended < 0 && errno != EINTR)
+            return "lost " + arguments[0];
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return arguments[0] + " was stopped after " + std::to_string(limit.count()) + " s";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(ended == 0 ? 5 : 0));
+    }
+    if (WIFSIGNALED(status))
+        return arguments[0] + " was ended by signal " + std::to_string(WTERMSIG(status));
+    if (WEXITSTATUS(status) != 0)
+        return arguments[0] + " ended with status " + std::to_string(WEXITSTATUS(status));
+    return {};
 }
 
 } // namespace bench

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -47,6 +48,12 @@ enum class Timing { Real, Manual };
 benchmark::internal::Benchmark* add(const std::string& name, double budgetMs,
                                     std::function<void(benchmark::State&)> function,
                                     Timing timing = Timing::Real);
+
+// Runs arguments[0] with the arguments after it and this process's environment plus the
+// given variables ("NAME=value"), its output and errors written to log; one still running
+// after limit is stopped. Returns why it failed, or an empty text when it ended with status 0.
+std::string runProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& variables,
+                       const std::filesystem::path& log, std::chrono::seconds limit);
 
 void registerQueryBenchmarks();
 void registerPlannerBenchmarks();

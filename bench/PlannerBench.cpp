@@ -14,16 +14,21 @@
 #include "planner/PlannerDetails.h"
 #include "planner/PlannerDialog.h"
 #include "planner/PlannerResults.h"
-#include "tools/Importer.h"
-#include "tools/Progress.h"
 #include "ui/DataGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -214,28 +219,84 @@ std::filesystem::path cacheFolder() {
            "nutridex";
 }
 
-// nutridex-import --force over a database whose planner holds the given rows.
-void importOver(benchmark::State& state, int plannerRows) {
-    importer::ImportOptions options;
-    options.inputs = {cacheFolder() / "usr/share/cronometer/usda_sr24.jar",
-                      cacheFolder() / "usr/lib/python3/dist-packages/gourmand/data/FOOD_DES.txt"};
-    if (!std::filesystem::exists(options.inputs[0])) {
+// The imports over a planner of 32,767 rows and over an empty one, timed by pairs: each
+// repetition imports over both, the two in turn (with them first, then without them first), so a
+// drift of the machine over the run falls on both alike. The carrying over is the median of the
+// pairs' differences.
+struct ImportPair {
+    double withRows = 0; // seconds
+    double without = 0;
+};
+std::vector<ImportPair>& importPairs() {
+    static std::vector<ImportPair> pairs;
+    return pairs;
+}
+
+double medianOf(std::vector<double> values) {
+    if (values.empty())
+        return std::nan("");
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double medianOfPairs(const std::function<double(const ImportPair&)>& part) {
+    std::vector<double> values;
+    for (const ImportPair& pair : importPairs())
+        values.push_back(part(pair) * 1000);
+    return medianOf(values);
+}
+
+// nutridex-import --force over a copy of source, run as the user runs it, in a process of its
+// own: the seconds from its start to its end.
+double importOver(const std::filesystem::path& source) {
+    const std::filesystem::path cache = cacheFolder();
+    std::filesystem::copy_file(source, "imported.mde", std::filesystem::copy_options::overwrite_existing);
+    // The copy goes to the disk first, so the import's own flushes do not wait behind it.
+    sync();
+    const auto started = std::chrono::steady_clock::now();
+    const std::string failure =
+        runProcess({NUTRIDEX_IMPORT_PROGRAM, "--force", "--output=imported.mde", "jar",
+                    (cache / "usr/share/cronometer/usda_sr24.jar").string(),
+                    (cache / "usr/lib/python3/dist-packages/gourmand/data/FOOD_DES.txt").string()},
+                   {}, "import.log", std::chrono::seconds(300));
+    if (!failure.empty())
+        throw std::runtime_error(failure + " (its output is in import.log)");
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void importPair(benchmark::State& state) {
+    if (!std::filesystem::exists(cacheFolder() / "usr/share/cronometer/usda_sr24.jar")) {
         state.SkipWithError("the Debian packages are not unpacked: run scripts/make-database");
         return;
     }
-    if (plannerRows > 0)
-        fillPlanner(plannerRows);
-    else
-        runSql("DELETE FROM Planner");
-    options.output = "imported.mde";
-    options.force = true;
-    importer::Progress silent(stderr, false);
     for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::copy_file(workDatabase(), options.output,
-                                   std::filesystem::copy_options::overwrite_existing);
-        state.ResumeTiming();
-        importer::runImport(options, silent);
+        ImportPair pair;
+        try {
+            // The two databases, made at the first pair: the working copy with the planner and
+            // with none.
+            if (importPairs().empty()) {
+                fillPlanner(32767);
+                std::filesystem::copy_file(workDatabase(), "planner-32767.mde",
+                                           std::filesystem::copy_options::overwrite_existing);
+                runSql("DELETE FROM Planner");
+                std::filesystem::copy_file(workDatabase(), "planner-empty.mde",
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+            if (importPairs().size() % 2 == 0) {
+                pair.withRows = importOver("planner-32767.mde");
+                pair.without = importOver("planner-empty.mde");
+            } else {
+                pair.without = importOver("planner-empty.mde");
+                pair.withRows = importOver("planner-32767.mde");
+            }
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+        importPairs().push_back(pair);
+        state.SetIterationTime(pair.without);
+        state.counters["with 32767 rows ms"] = pair.withRows * 1000;
     }
 }
 
@@ -292,16 +353,20 @@ void registerPlannerBenchmarks() {
             0);
     add("planner row deleted at 32767 rows", 3, rowDeleted, Timing::Manual);
 
-    add("import --force, empty planner", 10000, [](benchmark::State& state) {
-        importOver(state, 0);
-    })->Iterations(1);
-    add("import --force, planner of 32767 rows", 0, [](benchmark::State& state) {
-        importOver(state, 32767);
-    })->Iterations(1);
-    derive({"carrying 32767 planner rows over (import time with them minus without)",
+    // One pair of imports per repetition, nine pairs; the time is the import over the empty
+    // planner.
+    add("import --force, empty planner", 10000, importPair, Timing::Manual)->Iterations(1)->Repetitions(9);
+    derive({"import --force, planner of 32767 rows (in turn with the empty planner)", [](const auto& median) {
+                return std::isnan(median("import --force, empty planner"))
+                           ? std::nan("")
+                           : medianOfPairs([](const ImportPair& pair) { return pair.withRows; });
+            }});
+    derive({"carrying 32767 planner rows over (median of the pairs' import time with them minus without)",
             [](const auto& median) {
-                return median("import --force, planner of 32767 rows") -
-                       median("import --force, empty planner");
+                return std::isnan(median("import --force, empty planner"))
+                           ? std::nan("")
+                           : medianOfPairs(
+                                 [](const ImportPair& pair) { return pair.withRows - pair.without; });
             },
             500});
 }

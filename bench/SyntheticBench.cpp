@@ -14,14 +14,7 @@
 
 #include <QCoreApplication>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -31,10 +24,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace bench {
 
@@ -144,7 +134,7 @@ double peakAtLargest = 0;
 // writes their peak memory to, in MB.
 constexpr const char* PeakFileVariable = "NUTRIDEX_BENCH_PEAK_FILE";
 // That process runs the actions in about a minute; one that takes this long is stopped.
-constexpr auto PeakRunLimit = std::chrono::minutes(10);
+constexpr std::chrono::seconds PeakRunLimit{600};
 
 // The names of the benchmarks at the largest size, as registered.
 std::vector<std::string>& largestActions() {
@@ -175,55 +165,18 @@ double peakInOwnProcess(const std::vector<std::string>& names) {
                      log.c_str());
         return std::numeric_limits<double>::infinity();
     };
-
     std::string filter = "--benchmark_filter=^(";
     for (std::size_t i = 0; i < names.size(); ++i)
         filter += (i ? "|" : "") + regexQuoted(names[i]);
     filter += ")(/|$)";
-    const std::string program = fs::read_symlink("/proc/self/exe").string();
-    std::string color = "--benchmark_color=false";
-    std::vector<char*> arguments{const_cast<char*>(program.c_str()), filter.data(), color.data(), nullptr};
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable)
-        variables.emplace_back(*variable);
-    variables.push_back(std::string(PeakFileVariable) + "=" + peakFile.string());
-    // Its working copy goes into this run's folder.
-    variables.push_back("TMPDIR=" + folder.string());
-    std::vector<char*> environment;
-    for (std::string& variable : variables)
-        environment.push_back(variable.data());
-    environment.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    std::fflush(nullptr);
-    pid_t child = 0;
-    const int started =
-        posix_spawn(&child, program.c_str(), &files, nullptr, arguments.data(), environment.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (started != 0)
-        return failed("cannot start " + program);
-
-    const auto deadline = std::chrono::steady_clock::now() + PeakRunLimit;
-    int status = 0;
-    pid_t ended = 0;
-    while (((ended = waitpid(child, &status, WNOHANG)) == 0 || (ended < 0 && errno == EINTR)) &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (ended == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        return failed("its run was stopped after " +
-                      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(PeakRunLimit).count()) +
-                      " s");
-    }
-    if (ended < 0)
-        return failed("its run was lost");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return failed(WIFEXITED(status) ? "its run ended with status " + std::to_string(WEXITSTATUS(status))
-                                        : "its run was ended by signal " + std::to_string(WTERMSIG(status)));
+    const std::string failure =
+        runProcess({fs::read_symlink("/proc/self/exe").string(), filter, "--benchmark_color=false"},
+                   {std::string(PeakFileVariable) + "=" + peakFile.string(),
+                    // its working copy goes into this run's folder
+                    "TMPDIR=" + folder.string()},
+                   log, PeakRunLimit);
+    if (!failure.empty())
+        return failed(failure);
     double peak = 0;
     std::ifstream reported(peakFile);
     if (!(reported >> peak) || !(peak > 0))
