@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -161,6 +163,26 @@ benchmark::internal::Benchmark* add(const std::string& name, double budgetMs,
     return timing == Timing::Manual ? registered->UseManualTime()->Iterations(5) : registered->UseRealTime();
 }
 
+namespace {
+
+// The last lines of a log, each on a line of its own after a colon: what a failed process
+// said, since the run's folder goes with the run.
+std::string lastLinesOf(const fs::path& log) {
+    std::ifstream file(log);
+    std::deque<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+        if (lines.size() > 5)
+            lines.pop_front();
+    }
+    std::string text = lines.empty() ? "" : ":";
+    for (const std::string& line : lines)
+        text += "\n    " + line;
+    return text;
+}
+
+} // namespace
+
 std::string runProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& variables,
                        const fs::path& log, std::chrono::seconds limit) {
     std::vector<std::string> texts = arguments;
@@ -199,14 +221,15 @@ std::string runProcess(const std::vector<std::string>& arguments, const std::vec
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            return arguments[0] + " was stopped after " + std::to_string(limit.count()) + " s";
+            return arguments[0] + " was stopped after " + std::to_string(limit.count()) + " s" +
+                   lastLinesOf(log);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(ended == 0 ? 5 : 0));
     }
     if (WIFSIGNALED(status))
-        return arguments[0] + " was ended by signal " + std::to_string(WTERMSIG(status));
+        return arguments[0] + " was ended by signal " + std::to_string(WTERMSIG(status)) + lastLinesOf(log);
     if (WEXITSTATUS(status) != 0)
-        return arguments[0] + " ended with status " + std::to_string(WEXITSTATUS(status));
+        return arguments[0] + " ended with status " + std::to_string(WEXITSTATUS(status)) + lastLinesOf(log);
     return {};
 }
 

@@ -51,7 +51,8 @@ benchmark::internal::Benchmark* add(const std::string& name, double budgetMs,
 
 // Runs arguments[0] with the arguments after it and this process's environment plus the
 // given variables ("NAME=value"), its output and errors written to log; one still running
-// after limit is stopped. Returns why it failed, or an empty text when it ended with status 0.
+// after limit is stopped. Returns why it failed, with the last lines of its log, or an empty
+// text when it ended with status 0.
 std::string runProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& variables,
                        const std::filesystem::path& log, std::chrono::seconds limit);
 

@@ -261,7 +261,7 @@ double importOver(const std::filesystem::path& source) {
                     (cache / "usr/lib/python3/dist-packages/gourmand/data/FOOD_DES.txt").string()},
                    {}, "import.log", std::chrono::seconds(300));
     if (!failure.empty())
-        throw std::runtime_error(failure + " (its output is in import.log)");
+        throw std::runtime_error(failure);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 

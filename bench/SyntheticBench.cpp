@@ -154,15 +154,14 @@ std::string regexQuoted(const std::string& text) {
 
 // Runs this executable again on the given benchmarks alone and returns the peak memory it
 // reports for them, in MB; infinity, with the reason on stderr, when it fails or takes too
-// long. Its output goes to a log in the working folder.
+// long.
 double peakInOwnProcess(const std::vector<std::string>& names) {
     const fs::path folder = workDatabase().parent_path();
     const fs::path peakFile = folder / "peak-memory.txt";
     const fs::path log = folder / "peak-memory.log";
     fs::remove(peakFile);
-    const auto failed = [&log](const std::string& why) {
-        std::fprintf(stderr, "peak memory at the largest size: %s (output in %s)\n", why.c_str(),
-                     log.c_str());
+    const auto failed = [](const std::string& why) {
+        std::fprintf(stderr, "peak memory at the largest size: %s\n", why.c_str());
         return std::numeric_limits<double>::infinity();
     };
     std::string filter = "--benchmark_filter=^(";
