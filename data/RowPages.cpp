@@ -19,6 +19,8 @@ RowPages::RowPages(Connection& connection, PagedQuery query)
         m_keyColumns.push_back(column);
     }
     m_firstPage = read(m_first, m_query.first.parameters, nullptr, FirstPageRows);
+    m_rowsRead = m_firstPage;
+    m_readToEnd = m_firstPage.size() < static_cast<std::size_t>(FirstPageRows);
 }
 
 int RowPages::fieldIndex(std::string_view name) const {
@@ -30,6 +32,23 @@ std::vector<RowPages::Row> RowPages::after(const Row& row, int count) {
     if (row.size() != m_fieldNames.size())
         throw Error("The row is not one of the paged list.");
     return read(m_after, m_query.after.parameters, &row, count);
+}
+
+bool RowPages::readOn() {
+    if (m_readToEnd)
+        return false;
+    std::vector<Row> page = after(m_rowsRead.back(), NextPageRows); // a list that ended has none to follow
+    m_readToEnd = page.size() < static_cast<std::size_t>(NextPageRows);
+    m_rowsRead.insert(m_rowsRead.end(), std::make_move_iterator(page.begin()),
+                      std::make_move_iterator(page.end()));
+    return true;
+}
+
+bool RowPages::readTo(std::size_t row) {
+    while (row >= m_rowsRead.size())
+        if (!readOn())
+            return false;
+    return true;
 }
 
 std::vector<RowPages::Row> RowPages::read(Statement& page, const std::vector<Value>& parameters,

@@ -139,6 +139,7 @@ private:
     void relist(List list);
     void bind(List list);
     void showEntry(List list, int entry);
+    int entryCount(List list) const;
     void setSelected(bool selected);
     std::string codeAt(List list, int entry) const;
     int search(List list, const std::string& code) const;

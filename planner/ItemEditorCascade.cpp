@@ -34,28 +34,45 @@ void ItemEditor::bind(List list) {
 
 // The entry the combo shows; one outside its list shows none.
 void ItemEditor::showEntry(List list, int entry) {
-    const int rows = m_bound[list] ? source(list).rowCount() : 0;
-    m_shownEntry[list] = entry >= 0 && entry < rows ? entry : -1;
+    m_shownEntry[list] = entry >= 0 && entry < entryCount(list) ? entry : -1;
     changed(entryShown(list));
+}
+
+// The entries the combo lists: a record set's rows, or as far as a paged list has been read.
+int ItemEditor::entryCount(List list) const {
+    if (!m_bound[list])
+        return 0;
+    const data::DataControl& entries = listSource(list);
+    if (entries.pages())
+        return static_cast<int>(entries.pages()->rowsRead().size());
+    return entries.rowCount();
 }
 
 // The code of an entry as the combo holds it; empty for no entry.
 std::string ItemEditor::codeAt(List list, int entry) const {
-    const data::DataControl& entries = listSource(list);
-    if (!m_bound[list] || !entries.hasRecordset() || entry < 0 || entry >= entries.rowCount())
+    if (entry < 0 || entry >= entryCount(list))
         return {};
+    const data::DataControl& entries = listSource(list);
+    if (const std::shared_ptr<data::RowPages>& pages = entries.pages()) {
+        const int column = pages->fieldIndex(CodeFields[list]);
+        const data::RowPages::Row& row = pages->rowsRead()[static_cast<std::size_t>(entry)];
+        return column < 0 ? std::string() : row[static_cast<std::size_t>(column)].toText();
+    }
     const data::RecordSet& rows = entries.recordset();
     const int column = rows.fieldIndex(CodeFields[list]);
     return column < 0 ? std::string() : rows.valueAt(entry, column).toText();
 }
 
-// The first entry whose code is that text, or -1.
+// The first entry whose code is that text, or -1. A paged list reads on until it is found,
+// so the combo can show a stored food however deep in its group it lies.
 int ItemEditor::search(List list, const std::string& code) const {
-    const int rows = m_bound[list] && listSource(list).hasRecordset() ? listSource(list).rowCount() : 0;
-    for (int entry = 0; entry < rows; ++entry)
+    const std::shared_ptr<data::RowPages> pages = m_bound[list] ? listSource(list).pages() : nullptr;
+    for (int entry = 0;; ++entry) {
+        if (entry >= entryCount(list) && !(pages && pages->readTo(static_cast<std::size_t>(entry))))
+            return -1;
         if (codeAt(list, entry) == code)
             return entry;
-    return -1;
+    }
 }
 
 void ItemEditor::Prepare_Add_Lists() {
@@ -82,7 +99,7 @@ void ItemEditor::Prepare_Edit_Lists() {
     Adodc1.setRecordSource(data::queries::foodGroups());
     relist(Category);
     showEntry(Category, search(Category, m_row.codes[Category]));
-    Adodc2.setRecordSource(data::queries::foodsOfGroup(group));
+    Adodc2.setRecordSource(data::queries::foodsOfGroupInPages(group));
     relist(Item);
     showEntry(Item, search(Item, m_row.codes[Item]));
     Adodc3.setRecordSource(data::queries::portionsOfFoodByKey(item));
@@ -124,7 +141,8 @@ void ItemEditor::Category_Selected(int entry) {
     m_row.codes[Category] = codeAt(Category, entry);
     m_selected[Category] = true;
     changed(Indicators);
-    Adodc2.setRecordSource(data::queries::foodsOfGroup(codeInQuery(m_row.codes[Category])));
+    // A group of many foods is read as the combo shows it, so the pick costs its first page.
+    Adodc2.setRecordSource(data::queries::foodsOfGroupInPages(codeInQuery(m_row.codes[Category])));
     Adodc2.refresh();
     m_controls.captions[Item] = true;
     m_controls.lists[Item] = true;

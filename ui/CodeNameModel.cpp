@@ -2,14 +2,9 @@
 
 #include "data/DataControl.h"
 
+#include <span>
+
 namespace ui {
-
-namespace {
-
-// Pages after the first, large enough that scrolling reads seldom.
-constexpr int NextPage = 512;
-
-} // namespace
 
 CodeNameModel::CodeNameModel(QObject* parent)
     : QAbstractListModel(parent) {}
@@ -21,13 +16,9 @@ void CodeNameModel::show(const data::DataControl* source, const QString& codeFie
     m_pages = pages;
     m_codeField = codeField;
     m_nameField = nameField;
-    m_readToEnd = true;
-    std::vector<CodeNameRow> rows;
-    if (pages)
-        rows = takePage(*pages, pages->firstPage(), data::RowPages::FirstPageRows);
-    else
-        rows = codeNameRows(source, codeField, nameField);
-    m_rows = std::move(rows);
+    // The pages may have been read on already (to show a stored food deep in the list).
+    m_rows = pages ? codeNameRows(*pages, pages->rowsRead(), codeField, nameField)
+                   : codeNameRows(source, codeField, nameField);
     m_toolTips.clear();
     endResetModel();
 }
@@ -61,22 +52,19 @@ bool CodeNameModel::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 bool CodeNameModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && !m_readToEnd && !m_pages.expired();
+    const std::shared_ptr<data::RowPages> pages = m_pages.lock();
+    return !parent.isValid() && pages && (m_rows.size() < pages->rowsRead().size() || !pages->readToEnd());
 }
 
 void CodeNameModel::fetchMore(const QModelIndex& parent) {
     const std::shared_ptr<data::RowPages> pages = m_pages.lock();
-    if (canFetchMore(parent) && pages)
-        append(takePage(*pages, pages->after(m_lastRead, NextPage), NextPage));
-}
-
-std::vector<CodeNameRow> CodeNameModel::takePage(const data::RowPages& pages,
-                                                 std::vector<std::vector<data::Value>> page, int asked) {
-    m_readToEnd = static_cast<int>(page.size()) < asked;
-    std::vector<CodeNameRow> rows = codeNameRows(pages, page, m_codeField, m_nameField);
-    if (!page.empty())
-        m_lastRead = std::move(page.back());
-    return rows;
+    if (!canFetchMore(parent))
+        return;
+    // Rows another reader of the pages read on already come first; otherwise a page is read.
+    if (m_rows.size() == pages->rowsRead().size())
+        pages->readOn();
+    const std::span<const data::RowPages::Row> unlisted = std::span(pages->rowsRead()).subspan(m_rows.size());
+    append(codeNameRows(*pages, unlisted, m_codeField, m_nameField));
 }
 
 void CodeNameModel::fetchAll() {

@@ -17,14 +17,15 @@ class RowPages;
 namespace ui {
 
 // The entries of a data-bound combo: the whole record set of its source, or, for a paged
-// source (a group of a million foods), the rows read so far. Those read on as the list is
-// scrolled to its end (fetchMore, which the views call), and as a move or a search needs
-// them, so a long list costs its first page when it is shown.
+// source (a group of a million foods), the rows its pages have read so far (RowPages::rowsRead,
+// so an entry's place is the row's place there). Those read on as the list is scrolled to its
+// end (fetchMore, which the views call), and as a move or a search needs them, so a long list
+// costs its first page when it is shown.
 class CodeNameModel final : public QAbstractListModel {
 public:
     explicit CodeNameModel(QObject* parent = nullptr);
 
-    // Lists the source's current rows: all of its record set, or the first page of its pages.
+    // Lists the source's current rows: all of its record set, or the rows its pages have read.
     void show(const data::DataControl* source, const QString& codeField, const QString& nameField);
 
     const CodeNameRow& entry(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
@@ -46,9 +47,6 @@ public:
                           Qt::MatchFlags flags) const override;
 
 private:
-    // Takes the rows of a page read after the last one; a short page is the list's end.
-    std::vector<CodeNameRow> takePage(const data::RowPages& pages, std::vector<std::vector<data::Value>> page,
-                                      int asked);
     void append(std::vector<CodeNameRow> rows);
 
     // The pages the rows came from: a source refreshed or closed since gives them no more.
@@ -57,10 +55,6 @@ private:
     QString m_nameField;
     std::vector<CodeNameRow> m_rows;
     std::vector<QString> m_toolTips; // by row, as far as any is set
-    // A paged source's last row read, from which the next page goes on, and whether it was
-    // the list's last.
-    std::vector<data::Value> m_lastRead;
-    bool m_readToEnd = true;
 };
 
 } // namespace ui

@@ -29,9 +29,8 @@ std::vector<CodeNameRow> codeNameRows(const data::DataControl* source, const QSt
     return rows;
 }
 
-std::vector<CodeNameRow> codeNameRows(const data::RowPages& pages,
-                                      const std::vector<data::RowPages::Row>& rows, const QString& codeField,
-                                      const QString& nameField) {
+std::vector<CodeNameRow> codeNameRows(const data::RowPages& pages, std::span<const data::RowPages::Row> rows,
+                                      const QString& codeField, const QString& nameField) {
     const int code = pages.fieldIndex(codeField.toStdString());
     const int name = pages.fieldIndex(nameField.toStdString());
     const auto field = [](const data::RowPages::Row& row, int index) {

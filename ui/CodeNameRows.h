@@ -5,6 +5,7 @@
 #include <QString>
 #include <Qt>
 
+#include <span>
 #include <vector>
 
 namespace data {
@@ -28,7 +29,7 @@ std::vector<CodeNameRow> codeNameRows(const data::DataControl* source, const QSt
 
 // Rows read from a paged source as codes and names.
 std::vector<CodeNameRow> codeNameRows(const data::RowPages& pages,
-                                      const std::vector<std::vector<data::Value>>& rows,
+                                      std::span<const std::vector<data::Value>> rows,
                                       const QString& codeField, const QString& nameField);
 
 // The role under which a combo or list item keeps its code.

@@ -55,12 +55,20 @@ const Step Delete{"Delete", [](ItemEditor& editor) {
                       return deleted.failed() ? deleted : editor.showAfterDelete();
                   }};
 
-// The names a list holds, as its combo shows them.
+// The names a list holds, as its combo shows them: a paged list's as far as they are read.
 QStringList names(const ItemEditor& editor, ItemEditor::List list) {
     static const char* const NameFields[] = {"Group", "FD_NM_E", "Amount"};
     QStringList shown;
     const data::DataControl& source = editor.listSource(list);
-    if (!editor.isBound(list) || !source.hasRecordset())
+    if (!editor.isBound(list))
+        return shown;
+    if (const std::shared_ptr<data::RowPages>& pages = source.pages()) {
+        const auto name = static_cast<std::size_t>(pages->fieldIndex(NameFields[list]));
+        for (const data::RowPages::Row& row : pages->rowsRead())
+            shown << QString::fromStdString(row[name].toText());
+        return shown;
+    }
+    if (!source.hasRecordset())
         return shown;
     for (int entry = 0; entry < source.rowCount(); ++entry) {
         const data::RecordSet& rows = source.recordset();
