@@ -540,4 +540,56 @@ TEST(ItemEditorTest, RowsChangedElsewhereAreNeitherWrittenNorDeleted) {
         check(c);
 }
 
+// A group longer than the pages its food list is read in: "Wheat 0001" to "Wheat 1200" in
+// group 20 (codes 21001 to 22200), each with one cup of k / 100.
+const char* const LongGroup =
+    "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1200) "
+    "INSERT INTO Food_nam SELECT 21000 + k, printf('Wheat %04d', k), 20 FROM n; "
+    "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1200) "
+    "INSERT INTO Conv_fac SELECT 21000 + k, 2, k / 100.0 FROM n;";
+
+// The foods of a long group are read as far as the entries shown and picked need them; an
+// entry is the same food for the combo and for the row stored.
+TEST(ItemEditorTest, ALongGroupIsReadAsFarAsItsEntriesAreNeeded) {
+    const auto entryOf = [](const ItemEditor& editor, const char* name) {
+        return static_cast<int>(names(editor, Item).indexOf(QString::fromLatin1(name)));
+    };
+    const std::string storedDeep = std::string(LongGroup) + "INSERT INTO Planner VALUES (2, 6.5, 21650, 20);";
+    const Case cases[] = {
+        {.name = "edit reads on to the stored food and shows it",
+         .planner = storedDeep.c_str(),
+         .steps = {Edit,
+                   {"the stored food is shown",
+                    [&](ItemEditor& editor) {
+                        EXPECT_EQ(editor.shownEntry(Item), entryOf(editor, "Wheat 0650"));
+                        EXPECT_GE(editor.shownEntry(Item), 0);
+                        EXPECT_LT(names(editor, Item).size(), 1200) << "read to the group's end";
+                        return ItemEditor::Outcome{};
+                    }},
+                   pick(Item, "Wheat 0649"),
+                   Update},
+         .stored = "2.0/6.5/21649/20"},
+        {.name = "a category pick lists the first page; an entry read on to is the food stored",
+         .planner = LongGroup,
+         .steps = {Add,
+                   pick(Category, "Cereal Grains and Pasta"),
+                   {"the first page",
+                    [](ItemEditor& editor) {
+                        const QStringList listed = names(editor, Item);
+                        EXPECT_EQ(listed.size(), data::RowPages::FirstPageRows);
+                        EXPECT_EQ(listed.front(), QStringLiteral("Wheat 0001"));
+                        // The combo reads on as the user scrolls.
+                        editor.listSource(Item).pages()->readOn();
+                        return ItemEditor::Outcome{};
+                    }},
+                   pick(Item, "Wheat 0500"),
+                   pick(Portion, "1 cup"),
+                   type("3"),
+                   Update},
+         .stored = "3.0/5.0/21500/20"},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "PlannerDetailsFixture.h"
 
+#include <QScrollBar>
+
 namespace {
 
 using planner_test::control;
@@ -148,6 +150,61 @@ TEST_F(PlannerDetailsCascadeTest, BrowsingPickRewritesTheSameCode) {
     EXPECT_EQ(box(details, 2), QStringLiteral("0.142"));
     EXPECT_EQ(text(details, "lblStatus"), QStringLiteral("Record: 1 of a total of 3 records."));
     EXPECT_EQ(plannerRows(), "2.0/0.142/1001/1 1.0/1.82/9001/9 3.0/0.135/4001/4");
+}
+
+// The foods of a long group are read as the list shows them: the pick costs the first
+// page, and scrolling, a search and End read on to the food the user wants.
+TEST_F(PlannerDetailsCascadeTest, ALongGroupReadsOnToTheFoodPicked) {
+    createPlanner(std::string(planner_test::ThreeRows) + planner_test::LongGroup);
+    PlannerDetails* details = openEditor();
+    button(details, "cmdAdd")->click();
+    pick(combo(details, 1), QStringLiteral("Cereal Grains and Pasta"));
+    ui::DataCombo* foods = combo(details, 2);
+    const int firstPage = foods->count();
+    ASSERT_GT(firstPage, 0);
+    EXPECT_LT(firstPage, 1200);
+    EXPECT_EQ(entries(foods).front(), QStringLiteral("Wheat 0001"));
+
+    foods->showPopup();
+    QScrollBar* scroll = foods->view()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    foods->hidePopup();
+    EXPECT_GT(foods->count(), firstPage);
+
+    pick(foods, QStringLiteral("Wheat 0650")); // found past the rows read so far
+    EXPECT_EQ(box(details, 1), QStringLiteral("21650"));
+    EXPECT_EQ(entries(combo(details, 3)), QStringList{QStringLiteral("1 cup")});
+    pick(combo(details, 3), QStringLiteral("1 cup"));
+    type(details, 3, QStringLiteral("2"));
+    button(details, "cmdUpdate")->click();
+    EXPECT_EQ(plannerRows(), "2.0/0.142/1001/1 1.0/1.82/9001/9 3.0/0.135/4001/4 2.0/6.5/21650/20");
+
+    button(details, "cmdAdd")->click();
+    pick(combo(details, 1), QStringLiteral("Cereal Grains and Pasta"));
+    QTest::keyClick(foods, Qt::Key_End);
+    EXPECT_EQ(shown(foods), QStringLiteral("Wheat 1200"));
+    EXPECT_EQ(foods->count(), 1200);
+    EXPECT_EQ(box(details, 1), QStringLiteral("22200"));
+    EXPECT_EQ(check(details, 1), QStringLiteral("Selected"));
+    EXPECT_TRUE(on(details, "fpComboADO3"));
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(PlannerDetailsCascadeTest, EditShowsAStoredFoodPastTheFirstPage) {
+    createPlanner(std::string(planner_test::LongGroup) + "INSERT INTO Planner VALUES (2, 6.5, 21650, 20);");
+    PlannerDetails* details = openEditor();
+    button(details, "cmdEdit")->click();
+    ui::DataCombo* foods = combo(details, 2);
+    EXPECT_EQ(shown(foods), QStringLiteral("Wheat 0650"));
+    EXPECT_LT(foods->count(), 1200); // read as far as the food, not to the group's end
+    EXPECT_EQ(shown(combo(details, 1)), QStringLiteral("Cereal Grains and Pasta"));
+    EXPECT_EQ(shown(combo(details, 3)), QStringLiteral("1 cup"));
+
+    pick(foods, QStringLiteral("Wheat 0651"));
+    EXPECT_EQ(box(details, 1), QStringLiteral("21651"));
+    button(details, "cmdUpdate")->click();
+    EXPECT_EQ(plannerRows(), "2.0/6.5/21651/20");
+    EXPECT_TRUE(dialogs.boxes().empty());
 }
 
 } // namespace

@@ -36,6 +36,14 @@ namespace planner_test {
 inline const char* const ThreeRows = "INSERT INTO Planner (Amount, CONV_C, FD_C, FD_GRP_C) VALUES "
                                      "(2, 0.142, 1001, 1), (1, 1.82, 9001, 9), (3, 0.135, 4001, 4);";
 
+// A group longer than the pages its food list is read in: "Wheat 0001" to "Wheat 1200" in
+// group 20 (codes 21001 to 22200), each with one cup of k / 100.
+inline const char* const LongGroup =
+    "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1200) "
+    "INSERT INTO Food_nam SELECT 21000 + k, printf('Wheat %04d', k), 20 FROM n; "
+    "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1200) "
+    "INSERT INTO Conv_fac SELECT 21000 + k, 2, k / 100.0 FROM n;";
+
 // A control of a window by its name; a missing control fails the test at once.
 using testing_support::control;
 
@@ -109,7 +117,9 @@ protected:
         }
         list->showPopup();
         QAbstractItemView* view = list->view();
-        const QRect item = view->visualRect(view->model()->index(index, list->modelColumn()));
+        const QModelIndex entry = view->model()->index(index, list->modelColumn());
+        view->scrollTo(entry); // as the user scrolls down to an entry far down the list
+        const QRect item = view->visualRect(entry);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
         if (view->isVisible())
             list->hidePopup();
