@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "Floors.h"
 #include "Painted.h"
+#include "Scenarios.h"
 #include "WindowDriver.h"
 
 #include "data/Connection.h"
@@ -14,6 +15,7 @@
 #include "planner/PlannerDetails.h"
 #include "planner/PlannerDialog.h"
 #include "planner/PlannerResults.h"
+#include "ui/DataCombo.h"
 #include "ui/DataGrid.h"
 
 #include <QApplication>
@@ -174,6 +176,24 @@ struct Editor {
             state.SkipWithError(dialogs.lastMessage().toStdString().c_str());
     }
 };
+
+} // namespace
+
+void itemEditorCategoryPick(benchmark::State& state) {
+    QWidget opener;
+    auto* window = ui::Window::open<PlannerDetails>(&opener);
+    button(window, "cmdAdd")->click();
+    ui::DataCombo* foods = comboOf(window, "fpComboADO2");
+    for (auto _ : state) {
+        pick(window, "fpComboADO1", QStringLiteral("Vegetables and Vegetable Products"));
+        betweenActions(state);
+    }
+    if (foods->count() == 0)
+        state.SkipWithError("the pick listed no foods");
+    closeWindow(window);
+}
+
+namespace {
 
 void rowAdded(benchmark::State& state) {
     Editor editor;

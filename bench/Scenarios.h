@@ -15,6 +15,9 @@ void searchWindow(benchmark::State& state, const QString& text);
 void openReference(benchmark::State& state);
 void categoryPick(benchmark::State& state);
 void itemPick(benchmark::State& state);
+// The planner's item editor adding a row: "Vegetables and Vegetable Products", the largest
+// group, picked as the category, to the end of the pick's handler.
+void itemEditorCategoryPick(benchmark::State& state);
 // The Add Food window with before typed: the keystroke of key to the matches painted.
 void typedMatchesOf(benchmark::State& state, const char* before, char key);
 

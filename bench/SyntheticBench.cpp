@@ -223,12 +223,15 @@ void registerSyntheticBenchmarks() {
     }
     const int largest = Factors[std::size(Factors) - 1];
     // The results window reads the rows it shows: its first screen does not wait for the rest.
-    for (const int factor : {Factors[0], largest})
+    for (const int factor : {Factors[0], largest}) {
         at(
             factor, "search a, first screen", 0, [](benchmark::State& state) { searchWindow(state, "a"); },
             Timing::Manual);
-    for (const char* action :
-         {"search rare word", "search a, first screen", "reference category pick", "reference food pick"})
+        // The item editor's food list is read as the reference window's is.
+        at(factor, "item editor category pick", 0, itemEditorCategoryPick, Timing::Real);
+    }
+    for (const char* action : {"search rare word", "search a, first screen", "reference category pick",
+                               "reference food pick", "item editor category pick"})
         derive({nameAt(largest, action) + " over " + nameAt(1, action),
                 [largest, action = std::string(action)](const auto& median) {
                     return median(nameAt(largest, action)) / median(nameAt(1, action));
