@@ -95,6 +95,29 @@ TEST_F(RowPagesTest, PagesOfAGroupAreItsWholeListInOrder) {
     }
 }
 
+// The rows read on from the first page, which every reader of the pages shares, are the
+// whole list in its order, however its end falls against the pages.
+TEST_F(RowPagesTest, RowsReadOnAreTheWholeListInOrder) {
+    for (const int foods : {0, 63, 64, 700}) {
+        SCOPED_TRACE(std::to_string(foods) + " foods");
+        const std::string count = std::to_string(foods);
+        testing_support::executeSql(
+            "nutridex.mde", "DELETE FROM Food_nam WHERE FD_GRP_C = 20; "
+                            "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < " +
+                                count +
+                                ") INSERT INTO Food_nam SELECT 20000 + k, printf('Wheat %03d', k), "
+                                "20 FROM n WHERE k <= " +
+                                count + ";");
+        data::Connection connection("nutridex.mde");
+        data::RowPages pages(connection, foodsOfGroupInPages("20"));
+        EXPECT_EQ(pages.rowsRead().size(), std::min<std::size_t>(foods, data::RowPages::FirstPageRows));
+        EXPECT_FALSE(pages.readTo(static_cast<std::size_t>(foods))); // one past the last row
+        EXPECT_TRUE(pages.readToEnd());
+        EXPECT_EQ(codes(pages.rowsRead()), listOf(foodsOfGroup("20")));
+        EXPECT_FALSE(pages.readOn());
+    }
+}
+
 TEST_F(RowPagesTest, NoReadStaysOpenBetweenPagesAndAFoodAddedMeanwhileFollowsInItsPlace) {
     data::Connection connection("nutridex.mde");
     data::RowPages pages(connection, foodsOfGroupInPages("9"));
