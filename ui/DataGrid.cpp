@@ -21,13 +21,6 @@
 
 namespace ui {
 
-namespace {
-
-// Pages after the first, large enough that scrolling reads seldom.
-constexpr int NextPage = 512;
-
-} // namespace
-
 RecordSetModel::RecordSetModel(QObject* parent)
     : QAbstractTableModel(parent) {}
 
@@ -52,17 +45,14 @@ void RecordSetModel::reload() {
     m_rows = 0;
     m_fieldIndex.assign(m_columns.size(), -1);
     m_pages.reset();
-    m_pagedRows.clear();
     m_paged = false;
-    m_readToEnd = true;
+    m_pageFailed = false;
     try {
         if (const std::shared_ptr<data::RowPages> pages = m_source ? m_source->pages() : nullptr) {
             m_fieldIndex = data::columnFields(pages->fieldNames(), m_fields);
             m_paged = true;
             m_pages = pages;
-            m_pagedRows = pages->firstPage();
-            m_readToEnd = m_pagedRows.size() < static_cast<std::size_t>(data::RowPages::FirstPageRows);
-            m_rows = static_cast<int>(m_pagedRows.size());
+            m_rows = static_cast<int>(pages->rowsRead().size());
         } else if (m_source && m_source->hasRecordset()) {
             const data::RecordSet& set = m_source->recordset();
             m_fieldIndex = data::columnFields(set, m_fields);
@@ -70,7 +60,7 @@ void RecordSetModel::reload() {
         }
     } catch (...) {
         m_fieldIndex.assign(m_columns.size(), -1);
-        m_pagedRows.clear();
+        m_pages.reset();
         m_paged = false;
         m_rows = 0;
         endResetModel();
@@ -80,27 +70,25 @@ void RecordSetModel::reload() {
 }
 
 bool RecordSetModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && m_paged && !m_readToEnd && !m_pagedRows.empty() && !m_pages.expired();
+    const std::shared_ptr<data::RowPages> pages = m_pages.lock();
+    return !parent.isValid() && pages && !m_pageFailed && !pages->readToEnd();
 }
 
 void RecordSetModel::fetchMore(const QModelIndex& parent) {
     const std::shared_ptr<data::RowPages> pages = m_pages.lock();
-    if (!canFetchMore(parent) || !pages)
+    if (!canFetchMore(parent))
         return;
-    std::vector<std::vector<data::Value>> page;
     const QString title = m_reportingWidget ? m_reportingWidget->window()->windowTitle() : QString();
-    if (!reportFailures(title, [&] { page = pages->after(m_pagedRows.back(), NextPage); })) {
+    if (!reportFailures(title, [&] { pages->readOn(); })) {
         // The view asks again as soon as it shows the last row: one box is enough.
-        m_readToEnd = true;
+        m_pageFailed = true;
         return;
     }
-    m_readToEnd = page.size() < static_cast<std::size_t>(NextPage);
-    if (page.empty())
+    const int read = static_cast<int>(pages->rowsRead().size());
+    if (read == m_rows)
         return;
-    beginInsertRows({}, m_rows, m_rows + static_cast<int>(page.size()) - 1);
-    m_pagedRows.insert(m_pagedRows.end(), std::make_move_iterator(page.begin()),
-                       std::make_move_iterator(page.end()));
-    m_rows = static_cast<int>(m_pagedRows.size());
+    beginInsertRows({}, m_rows, read - 1);
+    m_rows = read;
     endInsertRows();
 }
 
@@ -112,9 +100,13 @@ void RecordSetModel::fetchAll() {
 const data::Value* RecordSetModel::valueAt(int row, int field) const {
     if (field < 0 || row < 0)
         return nullptr;
-    if (m_paged)
-        return row < m_rows ? &m_pagedRows[static_cast<std::size_t>(row)][static_cast<std::size_t>(field)]
-                            : nullptr;
+    if (m_paged) {
+        // The source may have been refreshed without a reload yet: show nothing then.
+        const std::shared_ptr<data::RowPages> pages = m_pages.lock();
+        return pages && row < m_rows
+                   ? &pages->rowsRead()[static_cast<std::size_t>(row)][static_cast<std::size_t>(field)]
+                   : nullptr;
+    }
     if (!m_source || !m_source->hasRecordset())
         return nullptr;
     const data::RecordSet& set = m_source->recordset();

@@ -72,12 +72,11 @@ private:
     const data::DataControl* m_source = nullptr;
     int m_rows = 0;
     bool m_readableNumbers = false;
-    // A paged source's pages (a refresh or close of the source ends them), the rows read,
-    // and whether they are all.
+    // A paged source's pages, whose rows read so far the grid shows (a refresh or close of
+    // the source ends them), and whether reading on failed, which is reported once.
     std::weak_ptr<data::RowPages> m_pages;
-    std::vector<std::vector<data::Value>> m_pagedRows;
     bool m_paged = false;
-    bool m_readToEnd = true;
+    bool m_pageFailed = false;
     QPointer<QWidget> m_reportingWidget;
 };
 
